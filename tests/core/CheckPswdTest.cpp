@@ -1,0 +1,88 @@
+#include "AdminFixture.h"
+#include "core/frmCheckPswd.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+#include <functional>
+
+using namespace zv::ui;
+
+class CheckPswdTest : public AdminTest {
+public:
+    // Shows the prompt modally and plays the steps, one per turn of its event loop.
+    bool runPrompt(frmCheckPswd &prompt, QList<std::function<void()>> steps) {
+        auto next = std::make_shared<std::function<void()>>();
+        auto i = std::make_shared<int>(0);
+        *next = [&prompt, steps, next, i]() {
+            if (!prompt.isVisible() || *i >= steps.size()) {
+                if (prompt.isVisible())
+                    prompt.done(QDialog::Rejected);   // a test that forgot to finish must not hang
+                return;
+            }
+            steps[(*i)++]();
+            QTimer::singleShot(0, &prompt, *next);
+        };
+        QTimer::singleShot(0, &prompt, *next);
+        QString text = QStringLiteral("guarded step");
+        return prompt.UsrCheckShowForm(text);
+    }
+};
+
+TEST_F(CheckPswdTest, TrueOnlyAfterTheRightPasswordAndAWrongOneKeepsItOpen) {
+    frmCheckPswd prompt;
+    bool openAfterWrong = false;
+    const bool ok = runPrompt(prompt, {
+                                          [&] {
+                                              prompt.tlbOkCancel_ButtonClick(1);   // nothing typed
+                                          },
+                                          [&] {
+                                              prompt.txtPassword->setText(QStringLiteral("Admin"));
+                                              prompt.CheckPassword();
+                                          },
+                                          [&] {
+                                              openAfterWrong = prompt.isVisible();
+                                              prompt.txtPassword->setText(QStringLiteral(" admin "));
+                                              prompt.CheckPassword();
+                                          },
+                                      });
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(openAfterWrong);
+    EXPECT_EQ(messages.prompts(), (QStringList{QStringLiteral("Admin Password has to be entered"),
+                                               QStringLiteral("Invalid Password")}));
+}
+
+TEST_F(CheckPswdTest, CancelGivesFalse) {
+    frmCheckPswd prompt;
+    // No answer queued: the exit question's default button, Yes, closes the prompt.
+    const bool ok = runPrompt(prompt, {[&] { prompt.tlbOkCancel_ButtonClick(2); }});
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(messages.shown().size(), 1);
+    EXPECT_EQ(messages.shown().at(0).prompt, QStringLiteral("Do you want to exit?"));
+    EXPECT_EQ(messages.shown().at(0).buttons, vbYesNo + vbQuestion + vbDefaultButton1);
+
+    // No keeps it open for another try; the password then gives True.
+    messages.clear();
+    frmCheckPswd again;
+    const bool ok2 = runPrompt(again, {[&] {
+                                           messages.answer(vbNo);
+                                           again.close();
+                                       },
+                                       [&] {
+                                           again.txtPassword->setText(QStringLiteral("admin"));
+                                           again.CheckPassword();
+                                       }});
+    EXPECT_TRUE(ok2);
+}
+
+TEST_F(CheckPswdTest, AnEmptySystemTableRefusesEveryPassword) {
+    modCommon::gSysConn->execute(QStringLiteral("DELETE FROM ZV_SYS"));
+    frmCheckPswd prompt;
+    const bool ok = runPrompt(prompt, {[&] {
+                                           prompt.txtPassword->setText(QStringLiteral("admin"));
+                                           prompt.CheckPassword();
+                                       },
+                                       [&] { prompt.close(); }});
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(messages.prompts(),
+              (QStringList{QStringLiteral("Invalid Password"), QStringLiteral("Do you want to exit?")}));
+}
