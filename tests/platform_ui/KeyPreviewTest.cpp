@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 using namespace zv::ui;
 
@@ -109,6 +110,48 @@ TEST_F(KeyPreviewTest, ASwallowedKeyDownStopsTheChainAndNeverReachesTheWidget) {
     EXPECT_FALSE(log.contains("footer:down:81:0"));
     EXPECT_FALSE(log.contains("txt1:down:81:0"));
     EXPECT_FALSE(log.contains("header:press:113"));
+}
+
+// A form-level handler that fails ends the key there, at any of its three
+// events: told once, and no later handler, nor the control's, nor the widget
+// gets it. The next key goes on as usual.
+TEST_F(KeyPreviewTest, AFailedHandlerEndsTheKeyWhereItFailedAndIsToldOnce) {
+    const auto fail = [] { throw std::runtime_error("handler failed"); };
+    struct Case {
+        const char *event;
+        std::function<void()> arm;
+        QStringList unseen;
+        QString typed;
+    };
+    const Case cases[] = {
+        {"down", [&] { header.onDown = [&](int &, int) { fail(); }; },
+         {"footer:down:81:0", "txt1:down:81:0", "header:press:113", "txt1:press:113"}, ""},
+        {"press", [&] { header.onPress = [&](int &) { fail(); }; }, {"footer:press:113", "txt1:press:113"}, ""},
+        {"up", [&] { header.onUp = [&](int &, int) { fail(); }; }, {"footer:up:81:0", "txt1:up:81:0"}, "q"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.event);
+        QStringList told;
+        preview->setTeller([&](const std::exception &e) { told << QString::fromLatin1(e.what()); });
+        header.onDown = {};
+        header.onPress = {};
+        header.onUp = {};
+        edit1->clear();
+        log.clear();
+        c.arm();
+        QTest::keyClick(edit1, Qt::Key_Q);
+        EXPECT_EQ(told, QStringList{"handler failed"});
+        for (const QString &u : c.unseen)
+            EXPECT_FALSE(log.contains(u)) << u.toStdString();
+        EXPECT_EQ(edit1->text(), c.typed);
+
+        header.onDown = {};
+        header.onPress = {};
+        header.onUp = {};
+        QTest::keyClick(edit1, Qt::Key_R);
+        EXPECT_EQ(edit1->text(), c.typed + "r");
+        EXPECT_EQ(told.size(), 1);
+    }
 }
 
 TEST_F(KeyPreviewTest, ASwallowedKeyAsciiIsNotTypedAndLaterHandlersDoNotSeeIt) {

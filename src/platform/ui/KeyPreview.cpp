@@ -116,75 +116,28 @@ KeyHandler *KeyPreview::controlHandlerFor(QWidget *target) const {
     return nullptr;
 }
 
-bool KeyPreview::runKeyDown(QWidget *target, int &keyCode, int shift) {
+bool KeyPreview::runHandlers(QWidget *target, int &code, const std::function<void(KeyHandler &)> &call) {
     QPointer<KeyPreview> self(this);
+    // One handler's run; false when it destroyed this object.
+    auto run = [&](KeyHandler *h) {
+        const bool done = act([&] { call(*h); });
+        if (!self)
+            return false;
+        if (!done)
+            code = 0;   // a failed handler ends the key: no later one, nor the widget, gets it
+        return true;
+    };
     const QList<KeyHandler *> handlers = m_formHandlers;
     for (KeyHandler *h : handlers) {
         if (!m_formHandlers.contains(h))
             continue;
-        const bool done = act([&] { h->KeyDown(keyCode, shift); });
-        if (!self)
+        if (!run(h))
             return false;
-        if (!done)
-            keyCode = 0;
-        if (keyCode == 0)
+        if (code == 0)
             return true;
     }
-    if (KeyHandler *h = controlHandlerFor(target)) {
-        const bool done = act([&] { h->KeyDown(keyCode, shift); });
-        if (!self)
-            return false;
-        if (!done)
-            keyCode = 0;
-    }
-    return true;
-}
-
-bool KeyPreview::runKeyPress(QWidget *target, int &keyAscii) {
-    QPointer<KeyPreview> self(this);
-    const QList<KeyHandler *> handlers = m_formHandlers;
-    for (KeyHandler *h : handlers) {
-        if (!m_formHandlers.contains(h))
-            continue;
-        const bool done = act([&] { h->KeyPress(keyAscii); });
-        if (!self)
-            return false;
-        if (!done)
-            keyAscii = 0;
-        if (keyAscii == 0)
-            return true;
-    }
-    if (KeyHandler *h = controlHandlerFor(target)) {
-        const bool done = act([&] { h->KeyPress(keyAscii); });
-        if (!self)
-            return false;
-        if (!done)
-            keyAscii = 0;
-    }
-    return true;
-}
-
-bool KeyPreview::runKeyUp(QWidget *target, int &keyCode, int shift) {
-    QPointer<KeyPreview> self(this);
-    const QList<KeyHandler *> handlers = m_formHandlers;
-    for (KeyHandler *h : handlers) {
-        if (!m_formHandlers.contains(h))
-            continue;
-        const bool done = act([&] { h->KeyUp(keyCode, shift); });
-        if (!self)
-            return false;
-        if (!done)
-            keyCode = 0;
-        if (keyCode == 0)
-            return true;
-    }
-    if (KeyHandler *h = controlHandlerFor(target)) {
-        const bool done = act([&] { h->KeyUp(keyCode, shift); });
-        if (!self)
-            return false;
-        if (!done)
-            keyCode = 0;
-    }
+    if (KeyHandler *h = controlHandlerFor(target))
+        return run(h);
     return true;
 }
 
@@ -224,7 +177,8 @@ bool KeyPreview::deliverOverride(QWidget *target, QKeyEvent *ev) {
     m_overrideHandledKey = ev->key();
     QPointer<KeyPreview> self(this);
     ++m_downRunning;
-    const bool alive = runKeyDown(target, keyCode, vbShiftFromQt(ev->modifiers()));
+    const int shift = vbShiftFromQt(ev->modifiers());
+    const bool alive = runHandlers(target, keyCode, [&](KeyHandler &h) { h.KeyDown(keyCode, shift); });
     if (!self)
         return true;
     --m_downRunning;
@@ -256,7 +210,8 @@ bool KeyPreview::deliver(QWidget *target, QKeyEvent *ev) {
         }
         int keyCode = vbKeyCodeFromQt(ev->key(), ev->modifiers());
         if (keyCode != 0) {
-            if (!runKeyUp(target, keyCode, vbShiftFromQt(ev->modifiers())))
+            const int shift = vbShiftFromQt(ev->modifiers());
+            if (!runHandlers(target, keyCode, [&](KeyHandler &h) { h.KeyUp(keyCode, shift); }))
                 return true;
             if (keyCode == 0)
                 return true;
@@ -275,7 +230,8 @@ bool KeyPreview::deliver(QWidget *target, QKeyEvent *ev) {
     if (!downDone) {
         int keyCode = vbKeyCodeFromQt(ev->key(), ev->modifiers());
         if (keyCode != 0) {
-            if (!runKeyDown(target, keyCode, vbShiftFromQt(ev->modifiers())))
+            const int shift = vbShiftFromQt(ev->modifiers());
+            if (!runHandlers(target, keyCode, [&](KeyHandler &h) { h.KeyDown(keyCode, shift); }))
                 return true;
             if (keyCode == 0)
                 return true;
@@ -287,7 +243,7 @@ bool KeyPreview::deliver(QWidget *target, QKeyEvent *ev) {
     const int original = asciiOf(ev);
     if (original != 0) {
         int keyAscii = original;
-        if (!runKeyPress(target, keyAscii))
+        if (!runHandlers(target, keyAscii, [&](KeyHandler &h) { h.KeyPress(keyAscii); }))
             return true;
         if (keyAscii == 0)
             return true;

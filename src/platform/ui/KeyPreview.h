@@ -61,6 +61,7 @@ public:
     void setControlHandler(QWidget *control, KeyHandler *handler);   // nullptr removes
     // How a failure of a key's handler is told.
     void setTeller(Teller tell) { m_tell = std::move(tell); }
+    const Teller &teller() const { return m_tell; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -71,10 +72,10 @@ private:
     bool deliverOverride(QWidget *target, QKeyEvent *ev);
     bool belongsToForm(QWidget *w) const;
     KeyHandler *controlHandlerFor(QWidget *target) const;
-    // Each returns false when this object was destroyed by a handler.
-    bool runKeyDown(QWidget *target, int &keyCode, int shift);
-    bool runKeyPress(QWidget *target, int &keyAscii);
-    bool runKeyUp(QWidget *target, int &keyCode, int shift);
+    // Runs the handlers of one key event (call, on the key's code): the form's
+    // in order, then the control's, until one swallows the key or fails.
+    // False when a handler destroyed this object.
+    bool runHandlers(QWidget *target, int &code, const std::function<void(KeyHandler &)> &call);
     void resend(QWidget *target, QKeyEvent *ev, int key, const QString &text);
     // Runs one handler's step as the key's action; false when it failed (told).
     bool act(const std::function<void()> &step) const {
