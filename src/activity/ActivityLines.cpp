@@ -127,10 +127,10 @@ ActivityLines::ActivityLines(StoreSource store, Status status, std::function<QSt
 
     connect(picker, &FrequencyPicker::touched, this, &ActivityLines::edited);
     for (QLineEdit *box : {txtStartDate, txtEndDate})
-        connect(box, &QLineEdit::textChanged, this, &ActivityLines::edited);
+        connect(box, &QLineEdit::textChanged, this, asAction([this] { emit edited(); }, m_tell));
     for (QComboBox *list : {cmbDept, CmbResP}) {
-        connect(list, &QComboBox::editTextChanged, this, [this, list] { listChanged(list); });
-        connect(list, &QComboBox::activated, this, [this, list] { listChanged(list); });
+        connect(list, &QComboBox::editTextChanged, this, asAction([this, list] { listChanged(list); }, m_tell));
+        connect(list, &QComboBox::activated, this, asAction([this, list] { listChanged(list); }, m_tell));
     }
     // A change of the frequency is the user's action: its check may fail. A
     // choice from the list changes the text, then reports itself: one check.

@@ -3,6 +3,7 @@
 #include "FrequencyPicker.h"
 #include "ActivityLayout.h"
 #include "platform/db/Dates.h"
+#include "platform/ui/ListPick.h"
 #include "platform/ui/VbKeys.h"
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -75,9 +76,12 @@ FrequencyPicker::FrequencyPicker(QWidget *frame) : QObject(frame) {
     PicMain->setObjectName(QStringLiteral("PicMain"));
     PicMain->hide();
 
-    connect(sstMnth, &QTabWidget::currentChanged, this, [this] { monthTabChanged(); });
-    connect(sstAdhoc, &QTabWidget::currentChanged, this, [this] { adhocTabChanged(); });
-    connect(PicMain, &PictureBox::MouseDown, this, [this](int, int, double x, double y) { mouseDown(x, y); });
+    // Told in the box of the form the picker is part of.
+    const zv::ui::Teller tell = zv::ui::tellerOf(this);
+    zv::ui::onPick(sstMnth, this, [this] { monthTabChanged(); }, tell);
+    zv::ui::onPick(sstAdhoc, this, [this] { adhocTabChanged(); }, tell);
+    connect(PicMain, &PictureBox::MouseDown, this,
+            zv::ui::asAction([this](int, int, double x, double y) { mouseDown(x, y); }, tell));
     PicMain->installEventFilter(this);
 }
 

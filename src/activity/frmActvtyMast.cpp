@@ -104,10 +104,10 @@ frmActvtyMast::frmActvtyMast(QWidget *parent, zv::fw::FormServices services)
     }
 
     for (QLineEdit *box : {txtEntryDate, txtActDesc, txtRemarks})
-        connect(box, &QLineEdit::textChanged, this, [this] { clearStatus(); });
-    connect(fraDet, &ActivityLines::edited, this, [this] { clearStatus(); });
-    connect(dgdAM, &zv::query::RecordsetGrid::RowChosen, this, [this] { dgdAM_DblClick(); });
-    connect(dgdAM, &zv::query::RecordsetGrid::MoveComplete, this, [this] { dgdAM_RowColChange(); });
+        onSignal(box, &QLineEdit::textChanged, [this] { clearStatus(); });
+    onSignal(fraDet, &ActivityLines::edited, [this] { clearStatus(); });
+    onSignal(dgdAM, &zv::query::RecordsetGrid::RowChosen, [this] { dgdAM_DblClick(); });
+    onSignal(dgdAM, &zv::query::RecordsetGrid::MoveComplete, [this] { dgdAM_RowColChange(); });
 
     utility.UsrSetValue();
     utility.ActivateHeaderToolBar(&tlbHeader);
@@ -168,11 +168,10 @@ void frmActvtyMast::Form_Activate() {
     try {
         store().probe();
     } catch (const std::exception &e) {
-        // Without its tables the form cannot work: it closes, whatever the cause.
-        unloadSoon();
-        // Only a damaged file or missing tables say the database needs a
-        // reset; anything else (a file another program holds, which keeps its
-        // path) is told as it is where the showing began.
+        // Without its tables the form cannot work: it ends, as every form
+        // whose opening fails. Only a damaged file or missing tables say the
+        // database needs a reset; anything else (a file another program
+        // holds, which keeps its path) is told as it is.
         if (!zv::db::isDamage(e))
             throw;
         MsgBox(kCorrupted, vbOKOnly + vbCritical, QStringLiteral("Error"));

@@ -6,12 +6,12 @@
 #include "masters/FormServices.h"
 #include "masters/MasterForms.h"
 #include "platform/report/FrmReportViewer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Ui.h"
 #include "reports/ReportForms.h"
-#include <QApplication>
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
+    zv::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zorvane"));
     zv::ui::installProgramStyle();
 

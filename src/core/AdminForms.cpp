@@ -84,7 +84,7 @@ void refuseQuoteAndBar(int &KeyAscii) {
         KeyAscii = 0;
 }
 
-AdminDialog::AdminDialog(QWidget *parent, const QString &name, const QString &caption) : QDialog(parent) {
+AdminDialog::AdminDialog(QWidget *parent, const QString &name, const QString &caption) : ModalDialog(parent) {
     setObjectName(name);
     setWindowTitle(caption);
     setModal(true);

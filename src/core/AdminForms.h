@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/BoxGuards.h"
 #include "platform/ui/KeyPreview.h"
+#include "platform/ui/ModalDialog.h"
 #include "platform/ui/WindowWait.h"
 #include <QDialog>
 #include <QString>
@@ -43,7 +44,7 @@ using BackgroundWork = std::function<void(std::atomic<int> &percent)>;
 // The frame of these windows: a modal dialog whose OK/Cancel/Help toolbar and
 // keys go to tlbOkCancel_ButtonClick. Every way of closing it (Cancel, Escape,
 // the title bar) goes through closeEvent, which ends in unload().
-class AdminDialog : public QDialog {
+class AdminDialog : public zv::ui::ModalDialog {
     Q_OBJECT
 public:
     virtual void tlbOkCancel_ButtonClick(int index) = 0;   // 1 OK, 2 Cancel, 3 Help

@@ -3,6 +3,7 @@
 #include "FormKeys.h"
 #include "ImageList.h"
 #include "core/modCommon.h"
+#include "platform/ui/ListPick.h"
 #include "platform/ui/StatusLabel.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/VbKeys.h"
@@ -11,7 +12,6 @@
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -29,7 +29,7 @@ QAction *buttonOf(const QToolBar *tb, const QString &key) {
 } // namespace
 
 FormBase::FormBase(const QString &caption, QWidget *parent, FormServices services)
-    : QDialog(parent), m_services(std::move(services)) {
+    : ModalDialog(parent), m_services(std::move(services)) {
     setWindowTitle(caption);
     auto *layout = new QVBoxLayout(this);
     tbHeader = new QToolBar(this);
@@ -78,9 +78,16 @@ void FormBase::wireToolbars(HeaderToolbarBase &header, const QStringList &header
     tlbFooter.setLabelName(lblStatus);
     // After header and footer: the form sees what they leave.
     keyPreviewOf(this)->addFormHandler(this);
-    keyPreviewOf(this)->setTeller([this](const std::exception &e) { showFailure(e); });
-    connect(&tlbFooter, &clsFooterToolBar::FooterClick, this,
-            [this](const QString &Key) { tellingFailures([&] { tlbFooter_FooterClick(Key); }); });
+    keyPreviewOf(this)->setTeller(teller());
+    onSignal(&tlbFooter, &clsFooterToolBar::FooterClick, [this](const QString &Key) { tlbFooter_FooterClick(Key); });
+}
+
+void FormBase::onPick(QComboBox *list, std::function<void()> step) {
+    zv::ui::onPick(list, this, std::move(step), teller());
+}
+
+zv::ui::Teller FormBase::teller() {
+    return [this](const std::exception &e) { showFailure(e); };
 }
 
 QAction *FormBase::headerButton(const QString &key) const { return buttonOf(tbHeader, key); }
@@ -95,10 +102,7 @@ bool FormBase::dbOpen() {
     if (modCommon::MainConnectionOpen())
         return true;
     // The open has told the user why; a form without its database ends.
-    if (isVisible())
-        unloadSoon();
-    else
-        unload();
+    unload();
     return false;
 }
 
@@ -151,11 +155,6 @@ void FormBase::unload() {
     done(QDialog::Rejected);
 }
 
-void FormBase::unloadSoon() {
-    // Not from inside the showing: the dialog's own loop may not run yet.
-    QTimer::singleShot(0, this, [this] { unload(); });
-}
-
 void FormBase::acceptClose(QCloseEvent *event) {
     event->accept();
     m_unloading = true;
@@ -167,21 +166,24 @@ void FormBase::acceptClose(QCloseEvent *event) {
 int FormBase::exec() {
     if (m_unloading)
         return QDialog::Rejected;
-    return QDialog::exec();
+    return ModalDialog::exec();
 }
 
 void FormBase::setVisible(bool visible) {
     if (visible && m_unloading)
         return;
-    QDialog::setVisible(visible);
+    ModalDialog::setVisible(visible);
 }
 
 void FormBase::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
-    if (!m_activated) {
-        m_activated = true;
-        tellingFailures([this] { Form_Activate(); });
-    }
+    if (m_activated)
+        return;
+    m_activated = true;
+    // The one place where a form whose opening failed ends: told once, then
+    // gone, whatever threw and wherever.
+    if (!tellingFailures([this] { Form_Activate(); }))
+        unload();
 }
 
 void FormBase::closeEvent(QCloseEvent *event) {

@@ -5,10 +5,11 @@
 #include "clsFooterToolBar.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/KeyPreview.h"
-#include <QDialog>
+#include "platform/ui/ModalDialog.h"
 #include <QStringList>
 #include <functional>
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QToolBar;
@@ -27,7 +28,7 @@ struct FooterButtons {
 // footer clicks, and the form's ending (Esc at the dialog, the close box, unloading
 // from code). The data-form bases (DataForm, MasterForm, HeaderDetailForm) and
 // the report-form base (ReportForm) build on it.
-class FormBase : public QDialog, public zv::ui::KeyHandler {
+class FormBase : public zv::ui::ModalDialog, public zv::ui::KeyHandler {
     Q_OBJECT
 public:
     ~FormBase() override;
@@ -67,9 +68,23 @@ protected:
     template <class Header>
     void setUpToolbars(Header &header, const QStringList &headerKeys, FooterButtons footer) {
         wireToolbars(header, headerKeys, footer);
-        connect(&header, &Header::HeaderClick, this,
-                [this](const QString &Key) { tellingFailures([&] { tlbHeader_HeaderClick(Key); }); });
+        onSignal(&header, &Header::HeaderClick, [this](const QString &Key) { tlbHeader_HeaderClick(Key); });
     }
+
+    // Every signal of the form's controls that runs the form's work is
+    // connected here: raised by an event (a key, a click, a change of a box),
+    // the work is one user action whose failure is told in the form's box;
+    // emitted by the form's own code inside an action, it is a step of that
+    // action. The step takes what the signal passes, or nothing.
+    template <class Sender, class Signal, class Step>
+    void onSignal(Sender *sender, Signal signal, Step step) {
+        connect(sender, signal, this, zv::ui::asAction(std::move(step), teller()));
+    }
+    // A pick in a list whose details the form shows: the same, and when the
+    // step fails the list shows again what it showed before the pick.
+    void onPick(QComboBox *list, std::function<void()> step);
+    // How the form tells a failure: showFailure.
+    zv::ui::Teller teller();
 
     // Coded status in the footer.
     void status(const QString &code, const QString &prefix = QString(), const QString &suffix = QString());
@@ -117,15 +132,15 @@ protected:
     static void focusIfUsable(QWidget *control);
 
     // Ends the form from code: no question. Before the form was shown it
-    // is then never shown.
+    // is then never shown; while it is being shown (its opening failed) it
+    // ends as soon as the showing is over.
     void unload();
-    // The same once the dialog's own loop runs (from inside its showing).
-    void unloadSoon();
     bool unloading() const { return m_unloading; }
     // The close box lets the form go: the unload steps, then the dialog ends.
     void acceptClose(QCloseEvent *event);
 
-    // Runs once, the first time the form is shown.
+    // Runs once, the first time the form is shown: the form's opening reads.
+    // When it fails (the failure told, or the action ended), the form ends.
     virtual void Form_Activate() {}
     // Whether the form may close now (the close box, and where a form asks on
     // leaving); a question that keeps the form open answers false.

@@ -55,7 +55,7 @@ bool HeaderDetailForm::probeOrUnload(const QStringList &statements) {
     if (probeTables(statements))
         return true;
     m_unusable = true;
-    unloadSoon();
+    unload();
     return false;
 }
 

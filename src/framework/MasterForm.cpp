@@ -133,7 +133,7 @@ bool MasterForm::readsOrEnd(const std::function<void()> &reads, bool endWhenNotD
         } else {
             showFailure(e);
             if (endWhenNotDamage)
-                unloadSoon();
+                unload();
         }
         return false;
     }
@@ -149,7 +149,7 @@ bool MasterForm::probeOrEnd() {
 void MasterForm::showCorrupted() {
     MsgBox(kCorrupted, vbOKOnly + vbCritical, QStringLiteral("Error"));
     modCommon::gDBPath.clear();
-    unloadSoon();
+    unload();
 }
 
 void MasterForm::Form_Activate() { probeOrEnd(); }

@@ -155,14 +155,14 @@ FrmEmp::FrmEmp(QWidget *parent, zv::fw::FormServices services) : MasterForm(kTit
     for (QWidget *w : controls) {
         refusePaste(w);
         if (auto *box = qobject_cast<QLineEdit *>(w))
-            connect(box, &QLineEdit::textChanged, this, [this] { clearStatus(); });
+            onSignal(box, &QLineEdit::textChanged, [this] { clearStatus(); });
     }
     for (QComboBox *combo : {cmbDesignation, CboDepartment})
-        connect(combo, &QComboBox::editTextChanged, this, [this, combo] {
+        onSignal(combo, &QComboBox::editTextChanged, [this, combo] {
             m_combos.Change(combo, true);
             clearStatus();
         });
-    connect(CboDepartment, &QComboBox::activated, this, [this] {
+    onSignal(CboDepartment, &QComboBox::activated, [this] {
         m_combos.Change(CboDepartment, true);
         clearStatus();
     });

@@ -33,7 +33,7 @@ NameMaster::NameMaster(NameMasterSpec spec, QWidget *parent, zv::fw::FormService
                    "Exit"});
     filterKeys(txtName, KeyFilter::Text, punctuationList());
     zv::fw::refuseOverlongPaste(txtName);
-    connect(txtName, &QLineEdit::textChanged, this, [this] { clearStatus(); });
+    onSignal(txtName, &QLineEdit::textChanged, [this] { clearStatus(); });
     utility.ActivateHeaderToolBar(&tlbHeader);
     utility.ActivateFooterToolBar(&tlbFooter);
     tlbHeader.setAttachmentVisible(false);

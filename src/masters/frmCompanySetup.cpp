@@ -98,7 +98,7 @@ bool frmCompanySetup::UsrCheckTable(bool endWhenNotDamage) {
     // A failed open has told the user why.
     if (!dbOpen()) {
         UsrSetFieldsToDisableMode();
-        unloadSoon();
+        unload();
         return false;
     }
     const bool read = readsOrEnd(

@@ -107,8 +107,8 @@ frmEmpMngrAssgn::frmEmpMngrAssgn(QWidget *parent, zv::fw::FormServices services)
     m_employeeKeys = std::make_unique<ComboKeys>(m_comboKeys, cmbEmpName);
     zv::fw::keyPreviewOf(this)->setControlHandler(cmbManager, m_managerKeys.get());
     zv::fw::keyPreviewOf(this)->setControlHandler(cmbEmpName, m_employeeKeys.get());
-    connect(cmbManager, &QComboBox::currentIndexChanged, this, [this] { cmbManager_Change(); });
-    connect(cmbEmpName, &QComboBox::currentIndexChanged, this, [this] { cmbEmpName_Change(); });
+    onPick(cmbManager, [this] { cmbManager_Change(); });
+    onPick(cmbEmpName, [this] { cmbEmpName_Change(); });
 
     utility.UsrSetValue();
     utility.ActivateHeaderToolBar(&tlbHeader);

@@ -108,9 +108,9 @@ frmHolidayMaster::frmHolidayMaster(QWidget *parent, zv::fw::FormServices service
                   false);
     guardBox(txtYear, KeyFilter::Digits, QString());
     guardBox(txtHolidayDescription, KeyFilter::Text, punctuationList());
-    connect(txtYear, &QLineEdit::textChanged, this, [this] { clearStatus(); });
-    connect(txtHolidayDescription, &QLineEdit::textChanged, this, [this] { clearStatus(); });
-    connect(dtpHolDate, &QLineEdit::textChanged, this, [this] { dtpHolDate_Change(); });
+    onSignal(txtYear, &QLineEdit::textChanged, [this] { clearStatus(); });
+    onSignal(txtHolidayDescription, &QLineEdit::textChanged, [this] { clearStatus(); });
+    onSignal(dtpHolDate, &QLineEdit::textChanged, [this] { dtpHolDate_Change(); });
     dtpHolDate->installEventFilter(this);
     picView->installEventFilter(this);
 

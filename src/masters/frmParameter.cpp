@@ -37,9 +37,9 @@ frmParameter::frmParameter(QWidget *parent, zv::fw::FormServices services)
     m_endDate.setTxtdate(dtpEndPeriod, zv::fw::keyPreviewOf(this));
     dtpStartPeriod->setText(kMonthNameMask);
     dtpEndPeriod->setText(kMonthNameMask);
-    connect(dtpStartPeriod, &QLineEdit::textChanged, this, [this] { dtpStartPeriod_Change(); });
+    onSignal(dtpStartPeriod, &QLineEdit::textChanged, [this] { dtpStartPeriod_Change(); });
     // Writing the derived end date clears whatever the footer said before.
-    connect(dtpEndPeriod, &QLineEdit::textChanged, this, [this] { clearStatus(); });
+    onSignal(dtpEndPeriod, &QLineEdit::textChanged, [this] { clearStatus(); });
     dtpStartPeriod->installEventFilter(this);
 
     utility.ActivateHeaderToolBar(&tlbHeader);
@@ -64,7 +64,8 @@ frmParameter::frmParameter(QWidget *parent, zv::fw::FormServices services)
 frmParameter::~frmParameter() = default;
 
 void frmParameter::Form_Activate() {
-    // Nothing else depends on this probe; its failure is told and the form stays.
+    // Nothing else depends on this probe, but a period form that cannot
+    // read its table is of no use: its failure is told and the form ends.
     if (dbOpen())
         zv::masters::ParameterStore(db()).probe();
 }

@@ -119,11 +119,11 @@ void MonthDateFilterForm::wireMonthDateRows() {
             m_comboFilter.Change(combo, true);
             clearStatus();
         };
-        connect(combo, &QComboBox::editTextChanged, this, changed);
-        connect(combo, qOverload<int>(&QComboBox::activated), this, changed);
+        onSignal(combo, &QComboBox::editTextChanged, changed);
+        onSignal(combo, qOverload<int>(&QComboBox::activated), changed);
     }
-    connect(TxtFdate, &QLineEdit::textChanged, this, [this] { clearStatus(); });
-    connect(txtTargetYear, &QLineEdit::textChanged, this, [this] { clearStatus(); });
+    onSignal(TxtFdate, &QLineEdit::textChanged, [this] { clearStatus(); });
+    onSignal(txtTargetYear, &QLineEdit::textChanged, [this] { clearStatus(); });
     zv::ui::selectAllOnFocus(txtTargetYear);
     zv::ui::KeyFunctions *year = keysOf(txtTargetYear);
     year->down = [this](int &KeyCode, int) {

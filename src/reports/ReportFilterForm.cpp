@@ -122,7 +122,7 @@ void ReportFilterForm::addEmployeeRow() {
     lblSelSortField = new QLabel(QStringLiteral("Employee Name"), fraSelection);
     lblSelSortField->setObjectName(QStringLiteral("lblSelSortField"));
     m_rows->addRow(lblSelSortField, row);
-    connect(picSelFilter, &QToolButton::clicked, this, [this] { tellingFailures([this] { picSelFilter_Click(0); }); });
+    onSignal(picSelFilter, &QToolButton::clicked, [this] { picSelFilter_Click(0); });
 }
 
 void ReportFilterForm::offerSelectionIfAnyEmployee() {
@@ -132,13 +132,8 @@ void ReportFilterForm::offerSelectionIfAnyEmployee() {
 }
 
 void ReportFilterForm::Form_Activate() {
-    try {
-        readOnOpening();
-        activate();
-    } catch (...) {
-        unloadSoon();
-        throw;
-    }
+    readOnOpening();
+    activate();
 }
 
 void ReportFilterForm::showFailure(const std::exception &e) {

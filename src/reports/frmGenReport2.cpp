@@ -40,8 +40,8 @@ frmGenReport2::frmGenReport2(QWidget *parent, zv::fw::FormServices services)
         m_comboFilter.Change(cmbTargetMnth, true);
         clearStatus();
     };
-    connect(cmbTargetMnth, &QComboBox::editTextChanged, this, changed);
-    connect(cmbTargetMnth, qOverload<int>(&QComboBox::activated), this, changed);
+    onSignal(cmbTargetMnth, &QComboBox::editTextChanged, changed);
+    onSignal(cmbTargetMnth, qOverload<int>(&QComboBox::activated), changed);
 }
 
 frmGenReport2::~frmGenReport2() {
@@ -148,7 +148,7 @@ bool frmGenReport2::Form_QueryUnload() {
     } catch (const std::exception &e) {
         if (zv::db::isDamage(e)) {
             m_hasRows = false;
-            unloadSoon();
+            unload();
         }
         throw;
     }

@@ -73,9 +73,9 @@ frmGenReportDev3::frmGenReportDev3(QWidget *parent, zv::fw::FormServices service
             m_comboFilter.Change(combo, true);
         };
     }
-    connect(CmbSort, &QComboBox::editTextChanged, this, [this] { m_comboFilter.Change(CmbSort, true); });
-    connect(cmbMnth, &QComboBox::editTextChanged, this, [this] { clearStatus(); });
-    connect(txtYear, &QLineEdit::textChanged, this, [this] { clearStatus(); });
+    onSignal(CmbSort, &QComboBox::editTextChanged, [this] { m_comboFilter.Change(CmbSort, true); });
+    onSignal(cmbMnth, &QComboBox::editTextChanged, [this] { clearStatus(); });
+    onSignal(txtYear, &QLineEdit::textChanged, [this] { clearStatus(); });
     zv::ui::selectAllOnFocus(txtYear);
     keysOf(txtYear)->press = [this](int &KeyAscii) {
         KeyAscii = m_keyFilter.FilterKey(TextBox(txtYear), 0, KeyAscii, QString());
@@ -110,7 +110,7 @@ void frmGenReportDev3::activate() {
            vbOKOnly + vbCritical, QStringLiteral("Error"));
     modCommon::gDBPath.clear();
     m_closing = true;
-    unloadSoon();
+    unload();
     endAction();
 }
 

@@ -2,6 +2,8 @@
 #include "MessageService.h"
 #include "platform/db/ErrorText.h"
 #include <QString>
+
+class QObject;
 #include <exception>
 #include <functional>
 #include <type_traits>
@@ -33,12 +35,20 @@ void tellFailure(const std::exception &e);
 // Returns whether the action ran to its end.
 bool runAction(const std::function<void()> &step, const Teller &tell = {});
 
-// A slot that runs as one user action: connect(button, &QPushButton::clicked,
+// Runs the work of a slot. A signal that an event raised (a key, a click, a
+// list's change, a timer) starts a user action, and this is its boundary, as
+// runAction. A signal that the program's own code emitted inside an action
+// (a list filled or set by a key's step) makes the slot a step of that
+// action: its failure goes on to that action's boundary, which tells it, and
+// ends the action there. Returns whether the work ran to its end.
+bool runSlot(const std::function<void()> &step, const Teller &tell = {});
+
+// A slot that runs as one user action (runSlot): connect(button, &QPushButton::clicked,
 // this, asAction([this] { ... })). The step takes what the signal passes, or nothing.
 template <class F>
 auto asAction(F step, Teller tell = {}) {
     return [step = std::move(step), tell = std::move(tell)](auto &&...args) {
-        runAction(
+        runSlot(
             [&] {
                 if constexpr (std::is_invocable_v<const F &, decltype(args)...>)
                     step(std::forward<decltype(args)>(args)...);
@@ -48,6 +58,26 @@ auto asAction(F step, Teller tell = {}) {
             tell);
     };
 }
+
+// Each event delivered starts afresh: an action that the event starts is not
+// a step of an action running further down the stack (a modal window's key,
+// a window shown by a key's step). Made around each event the application
+// delivers (zv::ui::Application); without it every slot is an action of its own.
+class EventScope {
+public:
+    EventScope();
+    ~EventScope();
+    EventScope(const EventScope &) = delete;
+    EventScope &operator=(const EventScope &) = delete;
+
+private:
+    int m_outer;
+};
+
+// How failures inside the window of `inside` are told: the teller its key
+// preview was given (the form's own box), else tellFailure. Found when a
+// failure is told, so a window whose teller changes is told as it is then.
+Teller tellerOf(const QObject *inside);
 
 // The error box of a failure, laid out as the caller's form lays it out. A
 // database in use is the in-use box instead, whatever the layout.

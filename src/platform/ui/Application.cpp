@@ -1,0 +1,58 @@
+#include "Application.h"
+#include "ErrorBox.h"
+#include "platform/db/DbError.h"
+#include <QEvent>
+#include <QThread>
+#include <cxxabi.h>
+#include <exception>
+
+namespace zv::ui {
+
+namespace {
+
+Application::NetObserver &netObserver() {
+    static Application::NetObserver observer;
+    return observer;
+}
+
+void caught(QObject *receiver, const QEvent *event, const std::exception &e) {
+    const QString what = QStringLiteral("%1 (%2), event %3: %4")
+                             .arg(QString::fromLatin1(receiver ? receiver->metaObject()->className() : "none"),
+                                  receiver ? receiver->objectName() : QString())
+                             .arg(int(event ? event->type() : QEvent::None))
+                             .arg(QString::fromLocal8Bit(e.what()));
+    if (const auto &observer = netObserver())
+        observer(what);
+    // Boxes belong to the window thread; elsewhere the failure is only noted.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        qWarning("A failure reached no action's boundary: %s", qPrintable(what));
+        return;
+    }
+    tellerOf(receiver)(e);
+}
+
+} // namespace
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+void Application::setNetObserver(NetObserver observer) { netObserver() = std::move(observer); }
+
+bool Application::notify(QObject *receiver, QEvent *event) {
+    const EventScope scope;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const ActionEnded &) {
+        // Told by the step that ended it, but it ended no action.
+        if (const auto &observer = netObserver())
+            observer(QStringLiteral("%1: an ended action").arg(QString::fromLatin1(receiver->metaObject()->className())));
+    } catch (const abi::__forced_unwind &) {
+        throw;
+    } catch (const std::exception &e) {
+        caught(receiver, event, e);
+    } catch (...) {
+        caught(receiver, event, zv::db::DbError(zv::db::err::GeneralFailure, QStringLiteral("Unexpected failure.")));
+    }
+    return true;
+}
+
+} // namespace zv::ui
