@@ -4,7 +4,9 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QEventLoop>
 #include <QPushButton>
+#include <QTimer>
 #include <QtDebug>
 
 namespace zv::ui {
@@ -155,7 +157,16 @@ int ScriptedMessageService::MsgBox(const QString &prompt, int buttons, const QSt
                      qPrintable(prompt));
     }
     m_shown.append({QStringLiteral("MsgBox"), prompt, buttons, titleOr(title), QString::number(result)});
+    runWaitingEvents();
     return result;
+}
+
+void ScriptedMessageService::runWaitingEvents() {
+    if (!QCoreApplication::instance())
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 QString ScriptedMessageService::nextPath() { return m_paths.isEmpty() ? QString() : m_paths.takeFirst(); }

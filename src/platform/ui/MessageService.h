@@ -47,6 +47,9 @@ struct ShownMessage {
 // For tests: answers from a queue, records everything shown. A box with no
 // queued answer gets its default button (vbOK, or the default of a question);
 // a chooser with no queued answer is cancelled. It installs itself while alive.
+// As a real box, each one runs the events already waiting (a timer due, a
+// posted event) before it answers, so that what a window's code leaves to the
+// event loop happens while the box is up, as it does for the user.
 class ScriptedMessageService : public MessageService {
 public:
     ScriptedMessageService();
@@ -66,6 +69,7 @@ public:
 
 private:
     QString nextPath();
+    static void runWaitingEvents();
     QList<int> m_answers;
     QStringList m_paths;
     QList<ShownMessage> m_shown;

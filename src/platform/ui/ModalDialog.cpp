@@ -1,4 +1,5 @@
 #include "ModalDialog.h"
+#include <QEvent>
 #include <QPointer>
 
 namespace zv::ui {
@@ -14,15 +15,40 @@ void ModalDialog::setVisible(bool visible) {
     }
     QPointer<ModalDialog> self(this);
     m_beingShown = true;
-    m_hideWhenShown = false;
     QDialog::setVisible(true);
     if (!self)
         return;
     m_beingShown = false;
-    if (m_hideWhenShown) {
-        m_hideWhenShown = false;
-        QDialog::setVisible(false);
+    endAsAsked();
+}
+
+void ModalDialog::done(int result) {
+    if (m_beingShown) {
+        m_doneWhenShown = result;
+        return;
     }
+    QDialog::done(result);
+}
+
+bool ModalDialog::event(QEvent *event) {
+    if (event->type() == QEvent::Close && m_beingShown) {
+        m_closeWhenShown = true;
+        event->ignore();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void ModalDialog::endAsAsked() {
+    const std::optional<int> result = std::exchange(m_doneWhenShown, std::nullopt);
+    const bool close = std::exchange(m_closeWhenShown, false);
+    const bool hide = std::exchange(m_hideWhenShown, false);
+    if (result)
+        done(*result);
+    else if (close)
+        this->close();
+    else if (hide)
+        QDialog::setVisible(false);
 }
 
 int ModalDialog::exec() {
