@@ -9,6 +9,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ModalDialog.h"
 #include "PrintQt.h"
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
 #include <QPointer>
@@ -107,6 +108,16 @@ TEST(ActionBoundary, AFailedPickShowsTheListAsItWasBeforeTheKeyAndTheTabAsBefore
     QTest::keyClick(w.list, Qt::Key_Down);
     EXPECT_EQ(w.told, QStringList{"cannot show three"}) << "told in the window's box";
     EXPECT_EQ(w.list->currentIndex(), 1) << "the list shows what it showed before the key";
+
+    // Picked in the list's drop-down, opened by a click.
+    w.told.clear();
+    QTest::mouseClick(w.list, Qt::LeftButton);
+    QAbstractItemView *view = w.list->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(w.told, QStringList{"cannot show three"});
+    EXPECT_EQ(w.list->currentIndex(), 1);
 
     w.told.clear();
     QTabBar *bar = w.tabs->tabBar();
