@@ -247,10 +247,8 @@ void frmLogin::login() {
             MsgBox(QStringLiteral("Production DataBase is corrupted. Please reset the Production Database."),
                    vbCritical, kError);
             gDBInvalid = true;
+            // Closed: MainConnection() opens it again when a repair asks for it.
             CloseMainConnection();
-            // The flag stays set, as this path has always left it: MainConnection()
-            // reopens a closed connection whatever the flag says.
-            gConnOpen = true;
             gDBPath.clear();
         }
 

@@ -24,7 +24,6 @@ namespace modCommon {
 std::shared_ptr<Connection> gConn;
 std::shared_ptr<Connection> gSysConn;
 QString gDBPath;
-bool gConnOpen = false;
 bool gSysOpen = false;
 bool gDBInvalid = false;
 bool gIsAdmin = false;
@@ -40,6 +39,9 @@ bool gIsPrivileged = false;
 double gTempUserID = 0;
 
 namespace {
+// Whether OpenDatabase opened the main connection and nothing closed it since;
+// asked through MainConnectionIsOpen, together with the connection itself.
+bool s_mainOpen = false;
 QString s_appPath;
 std::function<void()> s_endHandler;
 bool s_ended = false;
@@ -116,7 +118,7 @@ QString appFile(const QString &relative) {
 void CloseMainConnection() {
     if (gConn && gConn->isOpen())
         gConn->close();
-    gConnOpen = false;
+    s_mainOpen = false;
 }
 
 QString MainConnectionPath() { return gConn && gConn->isOpen() ? gConn->path() : QString(); }
@@ -140,7 +142,7 @@ zv::db::OpenOutcome OpenDatabase() {
         // A missing file is the not-found case, whatever the attribute test would say.
         if (gDBPath.isEmpty() || !QFileInfo::exists(gDBPath))
             throw DbError(zv::db::err::FileNotFound, QStringLiteral("File not found"));
-        return openWritable(gConn, gConnOpen, gDBPath, QStringLiteral("Database is Read Only. Exiting the application."));
+        return openWritable(gConn, s_mainOpen, gDBPath, QStringLiteral("Database is Read Only. Exiting the application."));
     } catch (const DbError &e) {
         const OpenOutcome outcome = zv::db::outcomeOf(e);
         switch (outcome) {
@@ -167,7 +169,7 @@ zv::db::OpenOutcome OpenDatabase() {
     }
 }
 
-bool MainConnectionIsOpen() { return gConnOpen && gConn && gConn->isOpen(); }
+bool MainConnectionIsOpen() { return s_mainOpen && gConn && gConn->isOpen(); }
 
 zv::db::OpenOutcome OpenMainConnection() {
     zv::db::OpenOutcome outcome = zv::db::OpenOutcome::Opened;
@@ -296,7 +298,7 @@ void ResetState() {
     gConn.reset();
     gSysConn.reset();
     gDBPath.clear();
-    gConnOpen = gSysOpen = gDBInvalid = gIsAdmin = gReportBusy = gIsPrivileged = false;
+    s_mainOpen = gSysOpen = gDBInvalid = gIsAdmin = gReportBusy = gIsPrivileged = false;
     gStartPeriod.clear();
     gEndPeriod.clear();
     gReportKey.clear();

@@ -19,7 +19,6 @@ extern std::shared_ptr<zv::db::Connection> gConn;
 extern std::shared_ptr<zv::db::Connection> gSysConn;
 
 extern QString gDBPath;        // database the next OpenDatabase opens
-extern bool gConnOpen;
 extern bool gSysOpen;
 extern bool gDBInvalid;
 extern bool gIsAdmin;

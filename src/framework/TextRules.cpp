@@ -72,9 +72,10 @@ QString overlongPasteMessage(int maxLength) {
 
 namespace {
 
-class OverlongPasteGuard : public QObject {
+class PasteCheck : public QObject {
 public:
-    explicit OverlongPasteGuard(QLineEdit *box) : QObject(box), m_box(box) {}
+    PasteCheck(QLineEdit *box, std::function<bool(char32_t)> typable)
+        : QObject(box), m_box(box), m_typable(std::move(typable)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -111,12 +112,33 @@ protected:
 private:
     static QString clipboardText(QClipboard::Mode mode) { return QGuiApplication::clipboard()->text(mode); }
 
-    // Shows the message when the text does not fit; true then.
+    // Shows the message when the text does not fit, or holds a character
+    // typing would refuse; true then.
     bool refused(const QString &text, bool replacesSelection) const {
         const int kept = m_box->text().size() - (replacesSelection ? m_box->selectedText().size() : 0);
-        if (kept + text.size() <= m_box->maxLength())
-            return false;
-        zv::ui::MsgBox(overlongPasteMessage(m_box->maxLength()), zv::ui::vbInformation, QStringLiteral("Information"));
+        if (kept + text.size() > m_box->maxLength()) {
+            zv::ui::MsgBox(overlongPasteMessage(m_box->maxLength()), zv::ui::vbInformation,
+                           QStringLiteral("Information"));
+            return true;
+        }
+        if (m_typable && !allTypable(text)) {
+            zv::ui::MsgBox(kInvalidCharacters, zv::ui::vbInformation, QStringLiteral("Information"));
+            return true;
+        }
+        return false;
+    }
+
+    // A lone surrogate is judged as it stands (no character typing gives).
+    bool allTypable(const QString &text) const {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t c = text[i].unicode();
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                ++i;
+            }
+            if (!m_typable(c))
+                return false;
+        }
         return true;
     }
 
@@ -139,10 +161,15 @@ private:
     }
 
     QLineEdit *m_box;
+    std::function<bool(char32_t)> m_typable;   // empty: only the length is checked
 };
 
 } // namespace
 
-void refuseOverlongPaste(QLineEdit *box) { box->installEventFilter(new OverlongPasteGuard(box)); }
+void refuseOverlongPaste(QLineEdit *box) { box->installEventFilter(new PasteCheck(box, {})); }
+
+void refuseUntypablePaste(QLineEdit *box, std::function<bool(char32_t)> typable) {
+    box->installEventFilter(new PasteCheck(box, std::move(typable)));
+}
 
 } // namespace zv::fw

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <functional>
 
 class QLineEdit;
 
@@ -33,6 +34,11 @@ bool refuseInvalidCharacters(const QList<QLineEdit *> &boxes, QuoteAndBar quoteA
 // a text that would make it longer than its MaxLength is refused with a
 // message, where the box alone would cut the text short without a word.
 void refuseOverlongPaste(QLineEdit *box);
+// The same, and a paste holding a character that typing into the box refuses
+// (`typable` answers for each character, a whole code point) is refused as
+// well, with kInvalidCharacters: what the box holds then came in by its key
+// rule, whichever way, and the box keeps its text when a paste is refused.
+void refuseUntypablePaste(QLineEdit *box, std::function<bool(char32_t)> typable);
 // The message of that refusal.
 QString overlongPasteMessage(int maxLength);
 

@@ -23,6 +23,9 @@ struct Field {
     int maxLength;
     int filterMode;
     QString chars;
+    // The numbers and the zip code take by paste only what typing takes; the
+    // other boxes take pasted punctuation as plain text (checked at Ok).
+    bool pasteByKeyRule = false;
 };
 
 const QList<Field> &fields() {
@@ -33,9 +36,9 @@ const QList<Field> &fields() {
         {&CompanyRow::city, "txtcity", "City", 40, KeyFilter::Text, punctuationList()},
         {&CompanyRow::state, "txtstate", "State", 40, KeyFilter::Text, punctuationList()},
         {&CompanyRow::country, "txtcountry", "Country", 40, KeyFilter::Text, punctuationList()},
-        {&CompanyRow::zipCode, "txtzipcode", "Zip Code", 20, KeyFilter::Text, QString()},
-        {&CompanyRow::phone, "txtphonenum", "Telephone Number", 20, KeyFilter::Digits, QStringLiteral("-+()")},
-        {&CompanyRow::fax, "txtfaxnum", "Fax Number", 20, KeyFilter::Digits, QStringLiteral("-+()")},
+        {&CompanyRow::zipCode, "txtzipcode", "Zip Code", 20, KeyFilter::Text, QString(), true},
+        {&CompanyRow::phone, "txtphonenum", "Telephone Number", 20, KeyFilter::Digits, QStringLiteral("-+()"), true},
+        {&CompanyRow::fax, "txtfaxnum", "Fax Number", 20, KeyFilter::Digits, QStringLiteral("-+()"), true},
         // A web address needs "." and "/": the box refuses only the backslash.
         {&CompanyRow::webSite, "txtweb", "Web Site", 80, KeyFilter::Text, QStringLiteral("\\")},
     };
@@ -72,8 +75,14 @@ frmCompanySetup::frmCompanySetup(QWidget *parent, zv::fw::FormServices services)
     setUpToolbars({"Add", "Modify", "Delete", "Attachment", "Separator", "Select", "Refresh", "Separator", "Help",
                    "Exit"});
     for (int i = 0; i < m_boxes.size(); ++i) {
-        filterKeys(m_boxes[i], fields()[i].filterMode, fields()[i].chars);
-        zv::fw::refuseOverlongPaste(m_boxes[i]);
+        const Field &f = fields()[i];
+        filterKeys(m_boxes[i], f.filterMode, f.chars);
+        if (f.pasteByKeyRule)
+            zv::fw::refuseUntypablePaste(m_boxes[i], [mode = f.filterMode, chars = f.chars](char32_t c) {
+                return KeyFilter::admits(mode, c, chars);
+            });
+        else
+            zv::fw::refuseOverlongPaste(m_boxes[i]);
     }
     utility.UsrSetValue();
     utility.ActivateHeaderToolBar(&tlbHeader);

@@ -18,7 +18,7 @@ void AdminTest::SetUp() {
     modCommon::OpenSystemDatabase();
     modCommon::gDBPath = production();
     modCommon::OpenDatabase();
-    ASSERT_TRUE(modCommon::gConnOpen);
+    ASSERT_TRUE(modCommon::MainConnectionIsOpen());
     ASSERT_TRUE(modCommon::gSysOpen);
     messages.clear();
 }

@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "core/MDIZVS.h"
 #include "core/frmDBPathSetting.h"
+#include "support/LockWait.h"
 #include "support/OtherProgramLock.h"
 #include <QDir>
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QToolBar>
+#include <optional>
 
 using namespace zv::ui;
 
@@ -287,13 +289,18 @@ TEST_F(DBPathSettingTest, ALockLetGoWithinTheWaitDoesNotStopTheReset) {
     stamp(production(), QStringLiteral("old data"));
     modCommon::CloseConnections();
     openForm(QStringLiteral("0"));
-    OtherProgramLock other(production(), QStringLiteral("BEGIN EXCLUSIVE"), zv::db::kBusyTimeoutMs / 5);
-    ASSERT_TRUE(other.held()) << other.output().constData();
+    std::optional<OtherProgramLock> other;
+    bool letGo = false;
+    // The other program lets go once the reset is seen waiting for it.
+    LockWaitWatch watch([&] { letGo = other && other->release(); });
+    other.emplace(production(), QStringLiteral("BEGIN EXCLUSIVE"));
+    ASSERT_TRUE(other->held()) << other->output().constData();
     messages.answer(vbYes);
     form->ResetProductionDatabase();
+    EXPECT_TRUE(letGo) << "the reset did not wait, or the other program did not end cleanly: "
+                       << other->output().constData();
     EXPECT_EQ(messages.prompts(), (QStringList{kQuestion, kDone}));
     EXPECT_EQ(stampOf(production()), QString(""));
-    EXPECT_TRUE(other.release());
 }
 
 // While "Are you sure" is up, production is the reset's: no other program

@@ -34,7 +34,6 @@ struct Outcome {
     bool ended;
     bool mainWindow;
     bool sysOpen;
-    bool connOpen;          // gConnOpen
     bool mainConnectionOpen;
     Path dbPath;
     bool dbInvalid;
@@ -67,7 +66,7 @@ TEST_P(LoginOutcome, LeavesTheStateOfTheTable) {
     EXPECT_EQ(gIsAdmin, c.mainWindow);
     EXPECT_EQ(gSysOpen, c.sysOpen);
     EXPECT_EQ(gSysConn && gSysConn->isOpen(), c.sysOpen);
-    EXPECT_EQ(gConnOpen, c.connOpen);
+    EXPECT_EQ(MainConnectionIsOpen(), c.mainConnectionOpen);
     EXPECT_EQ(MainConnectionPath(), c.mainConnectionOpen ? folder->productionDb() : QString());
     switch (c.dbPath) {
     case Path::Unchanged: EXPECT_EQ(gDBPath, QString()); break;
@@ -95,69 +94,69 @@ const auto setStoredPassword = [](const QVariant &value) {
     };
 };
 
-// name, prepare, user, password, messages, ended, main window, sysOpen, gConnOpen, main open, gDBPath, invalid, period
+// name, prepare, user, password, messages, ended, main window, sysOpen, main open, gDBPath, invalid, period
 INSTANTIATE_TEST_SUITE_P(
     Core, LoginOutcome,
     ::testing::Values(
-        Outcome{"Success", {}, "Admin", "admin", {}, false, true, true, true, true, Path::Production, false, true},
-        Outcome{"AnyUserNameAndTrimmedPassword", {}, "nobody", "  admin ", {}, false, true, true, true, true,
+        Outcome{"Success", {}, "Admin", "admin", {}, false, true, true, true, Path::Production, false, true},
+        Outcome{"AnyUserNameAndTrimmedPassword", {}, "nobody", "  admin ", {}, false, true, true, true,
                 Path::Production, false, true},
-        Outcome{"BlankUserName", {}, "   ", "admin", {"Enter a User Name"}, false, false, false, false, false,
+        Outcome{"BlankUserName", {}, "   ", "admin", {"Enter a User Name"}, false, false, false, false,
                 Path::Unchanged, false, false},
-        Outcome{"BlankPassword", {}, "Admin", "  ", {"Enter a Password "}, false, false, false, false, false,
+        Outcome{"BlankPassword", {}, "Admin", "  ", {"Enter a Password "}, false, false, false, false,
                 Path::Unchanged, false, false},
-        Outcome{"WrongPassword", {}, "Admin", "wrong", {kInvalidPassword}, false, false, true, false, false,
+        Outcome{"WrongPassword", {}, "Admin", "wrong", {kInvalidPassword}, false, false, true, false,
                 Path::Template, false, false},
-        Outcome{"LetterCaseCounts", {}, "Admin", "ADMIN", {kInvalidPassword}, false, false, true, false, false,
+        Outcome{"LetterCaseCounts", {}, "Admin", "ADMIN", {kInvalidPassword}, false, false, true, false,
                 Path::Template, false, false},
         Outcome{"NoSystemRow",
                 [](CoreTest &t, ProgramFolder &f) {
                     t.execOn(f.systemDb(), QStringLiteral("DELETE FROM ZV_SYS"));
                 },
-                "Admin", "admin", {kInvalidPassword}, false, false, true, false, false, Path::Template, false, false},
+                "Admin", "admin", {kInvalidPassword}, false, false, true, false, Path::Template, false, false},
         Outcome{"StoredPasswordNull", setStoredPassword(QVariant()), "Admin", "admin", {kInvalidPassword}, false,
-                false, true, false, false, Path::Template, false, false},
+                false, true, false, Path::Template, false, false},
         Outcome{"StoredPasswordOneCharacter", setStoredPassword(QStringLiteral("x")), "Admin", "admin",
-                {kInvalidPassword}, false, false, true, false, false, Path::Template, false, false},
+                {kInvalidPassword}, false, false, true, false, Path::Template, false, false},
         Outcome{"StoredPasswordBelowZero", setStoredPassword(QString::fromLatin1("\x05\x01\x09")), "Admin", "admin",
-                {kInvalidPassword}, false, false, true, false, false, Path::Template, false, false},
+                {kInvalidPassword}, false, false, true, false, Path::Template, false, false},
         Outcome{"ProductionFileMissing",
                 [](CoreTest &, ProgramFolder &f) { QFile::remove(f.productionDb()); },
-                "Admin", "admin", {kMissingExit}, true, false, false, false, false, Path::Unchanged, false, false},
+                "Admin", "admin", {kMissingExit}, true, false, false, false, Path::Unchanged, false, false},
         Outcome{"TemplateFileMissing",
                 [](CoreTest &, ProgramFolder &f) { QFile::remove(f.templateDb()); },
-                "Admin", "admin", {kMissingExit}, true, false, false, false, false, Path::Unchanged, false, false},
+                "Admin", "admin", {kMissingExit}, true, false, false, false, Path::Unchanged, false, false},
         Outcome{"TemplateDamaged",
                 [](CoreTest &t, ProgramFolder &f) { t.damage(f.templateDb()); },
-                "Admin", "admin", {kCorruptedExit}, true, false, false, false, false, Path::Unchanged, false, false},
+                "Admin", "admin", {kCorruptedExit}, true, false, false, false, Path::Unchanged, false, false},
         Outcome{"TemplateWithoutIdentity",
                 [](CoreTest &t, ProgramFolder &f) {
                     t.execOn(f.templateDb(), QStringLiteral("UPDATE Parm SET DB_Check = 'OTHER'"));
                 },
-                "Admin", "admin", {kCorruptedExit}, true, false, false, false, false, Path::Unchanged, false, false},
+                "Admin", "admin", {kCorruptedExit}, true, false, false, false, Path::Unchanged, false, false},
         Outcome{"SystemTableWrong",
                 [](CoreTest &t, ProgramFolder &f) {
                     t.execOn(f.systemDb(), QStringLiteral("DROP TABLE ZV_SYS"));
                     t.execOn(f.systemDb(), QStringLiteral("CREATE TABLE ZV_SYS (Other TEXT)"));
                 },
-                "Admin", "admin", {kCorruptedExit}, true, false, false, false, false, Path::Unchanged, false, false},
+                "Admin", "admin", {kCorruptedExit}, true, false, false, false, Path::Unchanged, false, false},
         Outcome{"SystemDatabaseDamaged",
                 [](CoreTest &t, ProgramFolder &f) { t.damage(f.systemDb()); },
-                "Admin", "admin", {kCorruptedExit}, true, false, false, false, false, Path::Unchanged, false, false},
+                "Admin", "admin", {kCorruptedExit}, true, false, false, false, Path::Unchanged, false, false},
         Outcome{"ProductionIdentityInLowerCase", setProdCheck(QStringLiteral("zorvane")), "Admin", "admin", {}, false,
-                true, true, true, true, Path::Production, false, true},
+                true, true, true, Path::Production, false, true},
         Outcome{"ProductionFailsIdentity", setProdCheck(QStringLiteral("OTHER")), "Admin", "admin", {kProdIdentity},
-                false, true, true, true, false, Path::Empty, true, false},
+                false, true, true, false, Path::Empty, true, false},
         // Counted as invalid: only the repair entries stay open.
         Outcome{"ProductionCannotBeOpened",
                 [](CoreTest &t, ProgramFolder &f) { t.damage(f.productionDb()); },
-                "Admin", "admin", {kProdDamaged}, false, true, true, false, false, Path::Empty, true, false},
+                "Admin", "admin", {kProdDamaged}, false, true, true, false, Path::Empty, true, false},
         Outcome{"ProductionReadOnly",
                 [](CoreTest &, ProgramFolder &f) {
                     QFile::setPermissions(f.productionDb(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
                 },
                 "Admin", "admin", {QStringLiteral("Database is Read Only. Exiting the application.")}, true, false,
-                true, false, false, Path::Unchanged, false, false}),
+                true, false, Path::Unchanged, false, false}),
     [](const ::testing::TestParamInfo<Outcome> &info) { return std::string(info.param.name); });
 
 void sendKey(QWidget *w, Qt::Key key, const QString &text = QString()) {
@@ -203,7 +202,7 @@ TEST_F(LoginWindow, ProductionLockFileThatCannotBeMadeIsNotCalledCorruption) {
                           QStringLiteral(" can not be written. Please make it writable.")});
     EXPECT_EQ(endCount, 0);
     EXPECT_TRUE(login.loginSucceeded());
-    EXPECT_FALSE(gConnOpen);
+    EXPECT_FALSE(MainConnectionIsOpen());
 }
 
 // Another program holds a database (the employees' program shares production):
@@ -246,7 +245,7 @@ TEST_F(LoginWindow, ADatabaseAnotherProgramHoldsIsInUseNotCorrupted) {
         login.tlbOkCancel_ButtonClick(1);
         EXPECT_EQ(promptsWithout(kReminder), QStringList{});
         EXPECT_TRUE(login.loginSucceeded());
-        EXPECT_TRUE(gConnOpen);
+        EXPECT_TRUE(MainConnectionIsOpen());
         EXPECT_FALSE(gDBInvalid);
         EXPECT_EQ(endCount, 0);
     }

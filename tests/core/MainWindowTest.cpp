@@ -301,7 +301,7 @@ TEST_F(MainWindowExit, YesClosesBothConnectionsAndEnds) {
     w->close();
     EXPECT_EQ(endCount, 1);
     EXPECT_TRUE(MainConnectionPath().isEmpty());
-    EXPECT_FALSE(gConnOpen);
+    EXPECT_FALSE(MainConnectionIsOpen());
     EXPECT_FALSE(sys->isOpen());
     EXPECT_EQ(gSysConn, nullptr);
     EXPECT_EQ(MDIZVS::existingInstance(), nullptr);

@@ -34,7 +34,7 @@ TEST_F(Routines, CheckAppFilesNeedsAllThree) {
 TEST_F(Routines, OpenSystemDatabaseTouchesOnlyTheSystemConnection) {
     gDBPath = folder->productionDb();
     OpenDatabase();
-    ASSERT_TRUE(gConnOpen);
+    ASSERT_TRUE(MainConnectionIsOpen());
     const auto main = gConn;
     OpenSystemDatabase();
     EXPECT_TRUE(gSysOpen);
@@ -57,7 +57,7 @@ TEST_F(Routines, OpenSystemDatabaseMissingFile) {
 }
 
 TEST_F(Routines, OpenDatabaseFailures) {
-    // A missing file opens the path form with an empty path box; gConnOpen stays.
+    // A missing file opens the path form with an empty path box; the main connection stays closed.
     QVariant tag = QStringLiteral("unset"), clear;
     registerClosingForm(names::frmDBPathSetting, [&](QDialog &d) {
         tag = d.property("Tag");
@@ -68,19 +68,19 @@ TEST_F(Routines, OpenDatabaseFailures) {
     EXPECT_EQ(opened, QStringList{names::frmDBPathSetting});
     EXPECT_EQ(tag.toString(), QString());
     EXPECT_TRUE(clear.toBool());
-    EXPECT_FALSE(gConnOpen);
+    EXPECT_FALSE(MainConnectionIsOpen());
     EXPECT_TRUE(messages.prompts().isEmpty());
 
     // A damaged template is silent; a damaged production database says so.
     damage(folder->templateDb());
     gDBPath = folder->templateDb();
     OpenDatabase();
-    EXPECT_FALSE(gConnOpen);
+    EXPECT_FALSE(MainConnectionIsOpen());
     EXPECT_TRUE(messages.prompts().isEmpty());
     damage(folder->productionDb());
     gDBPath = folder->productionDb();
     OpenDatabase();
-    EXPECT_FALSE(gConnOpen);
+    EXPECT_FALSE(MainConnectionIsOpen());
     EXPECT_EQ(messages.prompts(),
               QStringList{"Production Database is corrupted. Please reset the Production Database."});
     EXPECT_EQ(endCount, 0);
@@ -117,10 +117,10 @@ TEST_F(Routines, ALockFileThatCannotBeWrittenIsNotCalledCorruption) {
             EXPECT_FALSE(gSysOpen);
             EXPECT_EQ(endCount, 1);   // nothing works without the system database
         } else {
-            gConnOpen = false;
+            CloseMainConnection();
             gDBPath = c.database;
             OpenDatabase();
-            EXPECT_FALSE(gConnOpen);
+            EXPECT_FALSE(MainConnectionIsOpen());
             EXPECT_EQ(gDBPath, c.database);
             EXPECT_EQ(endCount, 0);
         }
@@ -138,13 +138,13 @@ TEST_F(Routines, OpenDatabaseReadOnlyEndsTheProgram) {
     EXPECT_EQ(messages.prompts(), QStringList{"Database is Read Only. Exiting the application."});
     EXPECT_EQ(endCount, 1);
     EXPECT_FALSE(gSysConn->isOpen());
-    EXPECT_FALSE(gConnOpen);
+    EXPECT_FALSE(MainConnectionIsOpen());
 }
 
 TEST_F(Routines, OpenSystemDatabaseReadOnlyEndsTheProgram) {
     gDBPath = folder->productionDb();
     OpenDatabase();
-    ASSERT_TRUE(gConnOpen);
+    ASSERT_TRUE(MainConnectionIsOpen());
     QFile::setPermissions(folder->systemDb(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     OpenSystemDatabase();
     EXPECT_EQ(messages.prompts(), QStringList{"DataBase is Read Only. Exiting Application."});
@@ -180,7 +180,7 @@ TEST_F(Routines, DatabaseChecksAndPeriod) {
 TEST_F(Routines, AnIdentityCheckOnAHeldFileGivesNoAnswer) {
     gDBPath = folder->productionDb();
     OpenDatabase();
-    ASSERT_TRUE(gConnOpen);
+    ASSERT_TRUE(MainConnectionIsOpen());
     {
         OtherProgramLock other(gDBPath);
         ASSERT_TRUE(other.held()) << other.output().constData();
@@ -204,8 +204,6 @@ TEST_F(Routines, AskingWhetherTheMainConnectionIsOpenNeverOpensIt) {
     OpenDatabase();
     EXPECT_TRUE(MainConnectionIsOpen());
     CloseMainConnection();
-    EXPECT_FALSE(MainConnectionIsOpen());
-    gConnOpen = true;   // as the login leaves the flag over a closed corrupted file
     EXPECT_FALSE(MainConnectionIsOpen());
     {
         OtherProgramLock other(gDBPath);

@@ -4,6 +4,11 @@
 #include "core/modCommon.h"
 #include "masters/frmCompanySetup.h"
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
 #include <sqlite3.h>
 
 using zv::ui::vbCancel;
@@ -102,7 +107,7 @@ TEST_F(CompanySetupTest, PastedControlAndFormatCharactersAreRefusedAtOk) {
     const Case cases[] = {
         {"tab in the name", form->txtcmpnyname, "Ac\tme", 2},
         {"bell in the city", form->txtcity, QStringLiteral("Pune") + QChar(0x07), 4},
-        {"zero-width space in the zip code", form->txtzipcode, QStringLiteral("41") + QChar(0x200B) + "1001", 2},
+        {"zero-width space in the state", form->txtstate, QStringLiteral("Ka") + QChar(0x200B) + "rnataka", 2},
         {"right-to-left override in the web site", form->txtweb, QString(QChar(0x202E)) + "acme.example", 0},
         {"soft hyphen in the address", form->txtaddrline2, QStringLiteral("Ring") + QChar(0x00AD) + "road", 4},
     };
@@ -133,6 +138,87 @@ TEST_F(CompanySetupTest, PastedControlAndFormatCharactersAreRefusedAtOk) {
     key(*form, Qt::Key_F9);
     EXPECT_EQ(statusCode(*form), "ZVE003");
     EXPECT_EQ(column("Addr_Line1").toString(), "1 O'Connell Street");
+}
+
+// The telephone, fax and zip code boxes take by paste only what typing takes: a paste
+// holding anything else is refused with a message, whichever way it comes, and what was
+// typed stays; a paste that keeps the box's rule goes in.
+TEST_F(CompanySetupTest, NumbersAndZipCodeTakeByPasteOnlyWhatTypingTakes) {
+    open();
+    key(*form, Qt::Key_F2);
+    const QString emoji = QStringLiteral("\U0001F600");
+    struct Case {
+        const char *label;
+        QLineEdit *box;
+        QString pasted;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a telephone number", form->txtphonenum, "+91(80)555-1234", true},
+        {"letters in the telephone", form->txtphonenum, "555-CALL", false},
+        {"a tab in the telephone", form->txtphonenum, "555\t1234", false},
+        {"blanks in the fax", form->txtfaxnum, "+91 80 5551", false},
+        {"an emoji in the fax", form->txtfaxnum, "555" + emoji, false},
+        {"letters and a blank in the zip code", form->txtzipcode, "SW1A 1AA", true},
+        {"an emoji in the zip code", form->txtzipcode, emoji + "411", false},
+        {"a quote in the zip code", form->txtzipcode, "41'1001", false},
+        {"a zero-width space in the zip code", form->txtzipcode, QStringLiteral("41") + QChar(0x200B) + "1001", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        c.box->clear();
+        c.box->setFocus();
+        QTest::keyClicks(c.box, "12");
+        QApplication::clipboard()->setText(c.pasted);
+        messages.clear();
+        QTest::keyClick(c.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(c.box->text(), c.taken ? "12" + c.pasted : QStringLiteral("12"));
+        EXPECT_EQ(messages.prompts(), c.taken ? QStringList() : QStringList{zv::fw::kInvalidCharacters});
+    }
+
+    // The other ways in: Shift+Insert, the box's own menu and a drop.
+    QLineEdit *phone = form->txtphonenum;
+    phone->setText("12");
+    QApplication::clipboard()->setText("555-CALL");
+    messages.clear();
+    QTest::keyClick(phone, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(phone->text(), "12");
+    EXPECT_EQ(messages.prompts(), QStringList{zv::fw::kInvalidCharacters});
+    messages.clear();
+    bool pasteOffered = false;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *a : menu->actions())
+            if (a->text().contains("Paste")) {
+                pasteOffered = a->isEnabled();
+                a->trigger();
+            }
+        menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), phone->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(phone, &menuEvent);
+    EXPECT_TRUE(pasteOffered);
+    EXPECT_EQ(phone->text(), "12");
+    EXPECT_EQ(messages.prompts(), QStringList{zv::fw::kInvalidCharacters});
+    const struct {
+        QString dropped, after;
+        QStringList told;
+    } drops[] = {{"555-CALL", "12", {zv::fw::kInvalidCharacters}}, {"34", "1234", {}}};
+    for (const auto &d : drops) {
+        SCOPED_TRACE(d.dropped.toStdString());
+        messages.clear();
+        QMimeData data;
+        data.setText(d.dropped);
+        const QPoint at(phone->width() - 2, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(phone, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(phone, &drop);
+        EXPECT_EQ(phone->text(), d.after);
+        EXPECT_EQ(messages.prompts(), d.told);
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM Cmpny_Mast").toInt(), 0);
 }
 
 // Modify under another user's lock is refused; the form's own lock holds until the

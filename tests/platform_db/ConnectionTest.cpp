@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dates.h"
+#include "support/LockWait.h"
 #include "support/OtherProgramLock.h"
 #include "support/SqlGate.h"
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -470,27 +472,33 @@ TEST_F(DbFixture, ALockLetGoWithinTheWaitDelaysButDoesNotFail) {
     conn.execute("INSERT INTO Dept_Mast (Dept_Name) VALUES ('before')");
     const struct {
         const char *name;
-        std::function<void()> step;
+        std::function<void(Connection &)> step;
     } steps[] = {
-        {"open", [&] {
+        {"open", [&](Connection &) {
              Connection again;
              again.open(path);
              EXPECT_EQ(again.scalar("SELECT count(*) FROM Dept_Mast").toInt(), 1);
          }},
-        {"read", [&] { EXPECT_EQ(conn.scalar("SELECT Dept_Name FROM Dept_Mast").toString(), "before"); }},
-        {"save", [&] {
-             Transaction t(conn);
-             conn.execute("INSERT INTO Dept_Mast (Dept_Name) VALUES ('after')");
+        {"read", [&](Connection &c) { EXPECT_EQ(c.scalar("SELECT Dept_Name FROM Dept_Mast").toString(), "before"); }},
+        {"save", [&](Connection &c) {
+             Transaction t(c);
+             c.execute("INSERT INTO Dept_Mast (Dept_Name) VALUES ('after')");
              t.commit();
          }},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.name);
-        // Let go well inside the wait, which is several times longer.
-        OtherProgramLock other(path, QStringLiteral("BEGIN EXCLUSIVE"), kBusyTimeoutMs / 5);
-        ASSERT_TRUE(other.held()) << other.output().constData();
-        EXPECT_EQ(errorOf(s.step), 0);
-        EXPECT_TRUE(other.release()) << other.output().constData();
+        std::optional<OtherProgramLock> other;
+        bool letGo = false;
+        // The other program lets go once the step is seen waiting for it.
+        LockWaitWatch watch([&] { letGo = other && other->release(); });
+        Connection waiting;
+        waiting.open(path);
+        other.emplace(path, QStringLiteral("BEGIN EXCLUSIVE"));
+        ASSERT_TRUE(other->held()) << other->output().constData();
+        EXPECT_EQ(errorOf([&] { s.step(waiting); }), 0);
+        EXPECT_TRUE(letGo) << "the step did not wait, or the other program did not end cleanly: "
+                           << other->output().constData();
     }
     EXPECT_EQ(conn.scalar("SELECT count(*) FROM Dept_Mast WHERE Dept_Name = 'after'").toInt(), 1);
 }

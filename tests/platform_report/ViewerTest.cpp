@@ -338,11 +338,16 @@ TEST_F(Viewer, FailuresShowTheErrorAndReturnFalse) {
 
 // Shows the report as the program does (modally, built from the event loop)
 // and runs check on the viewer as soon as the window is up; then closes it.
+// No page past the first is laid out before check begins, however fast the
+// machine or whichever event comes first: check sees the build where it
+// starts, and the build goes on from there as it does for the user.
 bool whileShown(const QString &file, const Recordset &rs, const std::function<void(FrmReportViewer &)> &check) {
-    FrmReportViewer viewer;
+    bool held = true;
+    FrmReportViewer viewer(nullptr, zv::report::ViewerHooks{.holdBuild = [&held] { return held; }});
     bool ran = false;
     onModal<FrmReportViewer>([&](FrmReportViewer *v) {
         ran = true;
+        held = false;
         check(*v);
         v->close();
     });

@@ -80,7 +80,8 @@ TEST(ScriptedMessageService, InstallsItselfWhileAliveAndRestoresThePreviousServi
     EXPECT_EQ(&messages(), real);
 }
 
-// The real boxes: what a box built from VB-style arguments shows, and which
+// The real boxes: what a box built from the service's arguments (buttons, icon
+// and default button added into one number, and a title) shows, and which
 // answer a click gives back. The box is inspected and answered from inside its
 // own event loop.
 TEST(RealMessageService, BuildsTheBoxFromTheVbArgumentsAndReturnsTheClickedButton) {

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         modCommon::gDBPath = folder.productionDb();
         modCommon::OpenDatabase();
-        ASSERT_TRUE(modCommon::gConnOpen);
+        ASSERT_TRUE(modCommon::MainConnectionIsOpen());
         auto &c = modCommon::MainConnection();
         for (const char *d : {"Accounts", "Admin", "Sales"})
             c.execute(QStringLiteral("INSERT INTO Dept_Mast (Dept_Desc) VALUES (?)"), {QString::fromUtf8(d)});

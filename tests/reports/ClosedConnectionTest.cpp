@@ -41,7 +41,7 @@ TEST_F(ClosedConnection, ReportFiltersReopenTheMainConnectionForOkAndCancel) {
         std::unique_ptr<zv::reports::ReportFilterForm> form(f.make());
         showForm(*form);
         clickOkAfresh(*form);
-        EXPECT_TRUE(modCommon::gConnOpen) << f.name;
+        EXPECT_TRUE(modCommon::MainConnectionIsOpen()) << f.name;
         EXPECT_FALSE(anyErrorShown()) << f.name << ": " << messages.prompts().join(" | ").toStdString();
 
         modCommon::CloseMainConnection();
@@ -73,7 +73,7 @@ TEST_F(ClosedConnection, AProductionHeldElsewhereIsToldOnceAsInUse) {
     }
     messages.clear();
     clickOkAfresh(*form);
-    EXPECT_TRUE(modCommon::gConnOpen);
+    EXPECT_TRUE(modCommon::MainConnectionIsOpen());
     EXPECT_FALSE(anyErrorShown()) << messages.prompts().join(" | ").toStdString();
 }
 

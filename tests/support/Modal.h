@@ -19,10 +19,14 @@ inline void endModal(QWidget *w) {
 
 // A modal window a test's steps should have closed and did not fails the test
 // and is ended, instead of leaving its exec() to wait for ctest's timeout. A
-// close that goes through the event loop is given the moment it needs.
+// close that goes through the event loop (a posted unload, a worker's end)
+// is waited for: the wait ends when the window closes. Not a timing: the
+// deadline, far beyond any machine's close, only ends a window left open.
+inline constexpr int kLeftOpenAfterMs = 30000;
+
 inline void failIfLeftOpen(QWidget *w, const char *what) {
     QPointer<QWidget> guard(w);
-    const QDeadlineTimer deadline(2000);
+    const QDeadlineTimer deadline(kLeftOpenAfterMs);
     while (guard && guard->isVisible() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (guard && guard->isVisible())

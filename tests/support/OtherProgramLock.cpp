@@ -7,40 +7,31 @@
 #include <sqlite3.h>
 #include <atomic>
 #include <chrono>
-#include <utility>
 #include <string>
 #include <thread>
 
 namespace {
 const char *kPathVar = "ZV_TEST_LOCK_DB";
 const char *kSqlVar = "ZV_TEST_LOCK_SQL";
-const char *kLetGoVar = "ZV_TEST_LOCK_LET_GO_MS";
 const char *kEveryVar = "ZV_TEST_LOCK_EVERY_MS";
 // Not a timing: a child that never answers fails the test instead of hanging it.
 constexpr int kNoAnswerMs = 60000;
 } // namespace
 
-OtherProgramLock::OtherProgramLock(const QString &path, const QString &lockSql)
-    : OtherProgramLock(path, lockSql, -1) {}
-
-OtherProgramLock::OtherProgramLock(const QString &path, const QString &lockSql, int letGoAfterMs) {
-    start(path, lockSql, letGoAfterMs, -1);
-}
+OtherProgramLock::OtherProgramLock(const QString &path, const QString &lockSql) { start(path, lockSql, -1); }
 
 OtherProgramLock::OtherProgramLock(const QString &path, const QString &lockSql, Every every) {
-    start(path, lockSql, -1, every.ms);
+    start(path, lockSql, every.ms);
 }
 
-void OtherProgramLock::start(const QString &path, const QString &lockSql, int letGoAfterMs, int everyMs) {
+void OtherProgramLock::start(const QString &path, const QString &lockSql, int everyMs) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kPathVar), path);
     env.insert(QString::fromLatin1(kSqlVar), lockSql);
-    for (const auto &[var, ms] : {std::pair{kLetGoVar, letGoAfterMs}, std::pair{kEveryVar, everyMs}}) {
-        if (ms >= 0)
-            env.insert(QString::fromLatin1(var), QString::number(ms));
-        else
-            env.remove(QString::fromLatin1(var));
-    }
+    if (everyMs >= 0)
+        env.insert(QString::fromLatin1(kEveryVar), QString::number(everyMs));
+    else
+        env.remove(QString::fromLatin1(kEveryVar));
     m_child.setProcessEnvironment(env);
     m_child.setProcessChannelMode(QProcess::MergedChannels);
     m_child.start(QCoreApplication::applicationFilePath(), {});
@@ -103,11 +94,6 @@ std::optional<int> OtherProgramLock::runIfChild() {
         reader.join();
         sqlite3_close(db);
         return 0;
-    }
-    if (const QByteArray letGo = qgetenv(kLetGoVar); !letGo.isEmpty()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(letGo.toInt()));
-        if (!sqlite3_get_autocommit(db))
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     std::string line;
     while (std::getline(std::cin, line)) {

@@ -34,7 +34,7 @@ public:
         zv::report::setProgramFolder(folder->path());
         modCommon::gDBPath = folder->productionDb();
         modCommon::OpenDatabase();
-        ASSERT_TRUE(modCommon::gConnOpen);
+        ASSERT_TRUE(modCommon::MainConnectionIsOpen());
         modCommon::gIsAdmin = true;
         other.open(folder->productionDb());
     }

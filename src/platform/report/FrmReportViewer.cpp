@@ -234,6 +234,8 @@ void FrmReportViewer::resumeBuild() {
 }
 
 void FrmReportViewer::buildSlice() {
+    if (m_hooks.holdBuild && m_hooks.holdBuild())
+        return;
     if (!m_report || m_report->layoutComplete()) {
         buildEnded();
         return;

@@ -41,6 +41,12 @@ int KeyFilter::filter(int Mode, int KeyAscii, const QString &Chars, bool Flag) {
     }
 }
 
+bool KeyFilter::admits(int Mode, char32_t c, const QString &Chars) {
+    if (c > 0xFFFF || isControl(int(c)))
+        return false;
+    return filter(Mode, int(c), Chars) != 0;
+}
+
 int KeyFilter::FilterKey(const TextBox &box, int Mode, int KeyAscii, const QString &Chars, int Reserved1,
                          int Reserved2, bool Flag) const {
     (void)box;

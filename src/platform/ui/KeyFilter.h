@@ -35,6 +35,10 @@ public:
 
     // The same decision without a text box.
     static int filter(int Mode, int KeyAscii, const QString &Chars, bool Flag = false);
+    // Whether a character (a whole code point) that comes in otherwise than
+    // typed, by a paste say, keeps the mode's rule: what typing would keep.
+    // Control characters are keys when typed, never text: refused.
+    static bool admits(int Mode, char32_t c, const QString &Chars);
 };
 
 } // namespace zv::ui

@@ -9,8 +9,8 @@ struct KeyPair {
     int vb;
 };
 
-// Keys whose code does not follow from a range. The first entry of a VB code is
-// the Qt key that code converts back to.
+// Keys whose code does not follow from a range. The first entry of a key code
+// is the Qt key that code converts back to.
 constexpr KeyPair kKeys[] = {
     {Qt::Key_Backspace, vbKey::Back},      {Qt::Key_Tab, vbKey::Tab},
     {Qt::Key_Backtab, vbKey::Tab},         {Qt::Key_Clear, 12},

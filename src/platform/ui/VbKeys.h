@@ -16,9 +16,9 @@ namespace vbShiftMask {
 inline constexpr int Shift = 1, Ctrl = 2, Alt = 4;
 }
 
-// Qt key -> VB key code; 0 for keys without one.
+// Qt key -> the key code the handlers take; 0 for keys without one.
 int vbKeyCodeFromQt(int qtKey, Qt::KeyboardModifiers mods);
-// VB key code -> Qt key (for synthesising events in tests and SendKeys).
+// Key code -> Qt key (for synthesising events in tests and SendKeys).
 int qtKeyFromVbKeyCode(int keyCode);
 int vbShiftFromQt(Qt::KeyboardModifiers mods);
 Qt::KeyboardModifiers qtModifiersFromVbShift(int shift);
