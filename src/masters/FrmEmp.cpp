@@ -375,7 +375,8 @@ void FrmEmp::modify() {
     }
     DoEvents();
     // The row as it stands now that it is ours; it may have gone while the prompt was open.
-    if (!lockForModify(EmployeeStore::table, [this] { return UsrRefreshScreen(); }))
+    RowLockGuard lock = lockForModify(EmployeeStore::table, [this] { return UsrRefreshScreen(); });
+    if (!lock)
         return;
     utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
     tlbFooter.setResetVisible(false);
@@ -383,6 +384,7 @@ void FrmEmp::modify() {
     m_ownRecord = isOwnRecord();
     if (txtEmpno->isEnabled())
         txtEmpno->setFocus();
+    lock.keep();
 }
 
 bool FrmEmp::rowExists() { return store().exists(keyValue().toLongLong()); }
@@ -392,13 +394,14 @@ void FrmEmp::remove() {
         backToView();
         return;
     }
-    if (UsrLockRecord()) {
+    // Held through the question and the password, until the delete is done.
+    const RowLockGuard lock = takeRowLock(EmployeeStore::table, keyValue());
+    if (!lock) {
         status(QStringLiteral("ZVE028"));
         setMode(Mode::None);
         return;
     }
     if (!UsrReferencedBy().isEmpty()) {
-        releaseRowLock();
         status(QStringLiteral("ZVE030"));
         setMode(Mode::None);
         return;
@@ -408,24 +411,18 @@ void FrmEmp::remove() {
 
 QString FrmEmp::UsrReferencedBy() { return store().referencedBy(keyValue().toLongLong()); }
 
-bool FrmEmp::UsrLockRecord() { return !takeRowLock(EmployeeStore::table, keyValue()); }
-
-// Holds the row lock taken by Delete through the question and the password.
+// Runs under the row lock Delete took.
 void FrmEmp::UsrDeleteRecord() {
     if (isOwnRecord()) {
-        releaseRowLock();
         status(QStringLiteral("ZVE013"));
         return;
     }
-    if (!confirmDelete(zv::fw::kDeleteRecord) || !askAdminPassword(this)) {
-        releaseRowLock();
+    if (!confirmDelete(zv::fw::kDeleteRecord) || !askAdminPassword(this))
         return;
-    }
     int deleted = 0;
     try {
         deleted = store().remove(keyValue().toLongLong());
     } catch (const DbError &e) {
-        releaseRowLock();
         // Any other failure ends the key, told once by its boundary.
         if (e.number() != zv::db::err::RelatedRows)
             throw;
@@ -433,7 +430,6 @@ void FrmEmp::UsrDeleteRecord() {
         status(QStringLiteral("ZVE030"));
         return;
     }
-    releaseRowLock();
     if (deleted == 0) {
         backToView();   // gone meanwhile: ZVE034
         return;

@@ -85,8 +85,6 @@ bool NameMaster::rowExists() { return store().exists(keyValue().toLongLong()); }
 // A read that fails ends the key: unknown is neither protected nor free.
 bool NameMaster::rowProtected() { return store().isProtected(keyValue().toLongLong()); }
 
-bool NameMaster::UsrLockRecord() { return !takeRowLock(m_spec.rows.table, keyValue()); }
-
 bool NameMaster::UsrIsReferenced() { return store().inUse(keyValue().toLongLong()); }
 
 // ---------------------------------------------------------------- header
@@ -111,16 +109,17 @@ void NameMaster::modify() {
         return;
     }
     setMode(Mode::Modify);
-    if (!lockForModify(m_spec.rows.table, [this] { return rowExists(); }))
+    RowLockGuard lock = lockForModify(m_spec.rows.table, [this] { return rowExists(); });
+    if (!lock)
         return;
     // The name on file is read before the toolbars change: a failed read leaves them as they were.
     if (!UsrRefreshScreen()) {
-        releaseRowLock();
         setMode(Mode::Select);
         return;
     }
     utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
     UsrSetFieldsToModifyMode();
+    lock.keep();
 }
 
 void NameMaster::remove() {
@@ -142,17 +141,14 @@ void NameMaster::remove() {
         backToView();
         return;
     }
-    if (UsrLockRecord()) {
-        status(QStringLiteral("ZVE028"));
-        return;
-    }
-    try {
+    {
+        const RowLockGuard lock = takeRowLock(m_spec.rows.table, keyValue());
+        if (!lock) {
+            status(QStringLiteral("ZVE028"));
+            return;
+        }
         store().remove(keyValue().toLongLong());
-    } catch (...) {
-        releaseRowLock();
-        throw;
     }
-    releaseRowLock();
     utility.ActivateHeaderToolBar(&tlbHeader);
     applyAdminRule(false);
     UsrInitializeAllFields();

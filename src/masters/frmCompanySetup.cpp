@@ -190,11 +190,13 @@ void frmCompanySetup::modify() {
         backToView(QStringLiteral("ZVE035"));
         return;
     }
-    if (!lockForModify(CompanyStore::table, [this] { return rowExists(); }))
+    RowLockGuard lock = lockForModify(CompanyStore::table, [this] { return rowExists(); });
+    if (!lock)
         return;
     utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
     UsrRefreshScreen();
     UsrSetFieldsToAddMode();
+    lock.keep();
 }
 
 // Delete is offered only when the row went from outside after a save; it

@@ -334,7 +334,8 @@ void frmEmpMngrAssgn::modify() {
         return;
     }
     // Held until the change is saved or cancelled: nobody deletes the mapping meanwhile.
-    if (!takeRowLock(ManagerMappingStore::headerTable, mapping())) {
+    RowLockGuard lock = takeRowLock(ManagerMappingStore::headerTable, mapping());
+    if (!lock) {
         status(QStringLiteral("ZVE027"));
         setMode(Mode::None);
         return;
@@ -351,6 +352,7 @@ void frmEmpMngrAssgn::modify() {
     UsrFillManagerList(m_oldManagerKey);
     dgGrid->setEnabled(false);
     cmbManager->setFocus();
+    lock.keep();
 }
 
 void frmEmpMngrAssgn::remove() {
@@ -371,7 +373,8 @@ void frmEmpMngrAssgn::remove() {
 }
 
 bool frmEmpMngrAssgn::UsrDeleteMapping() {
-    if (!takeRowLock(ManagerMappingStore::headerTable, mapping())) {
+    RowLockGuard lock = takeRowLock(ManagerMappingStore::headerTable, mapping());
+    if (!lock) {
         status(QStringLiteral("ZVE028"));
         return false;
     }
@@ -379,7 +382,7 @@ bool frmEmpMngrAssgn::UsrDeleteMapping() {
     // The lines and the header go together or not at all.
     const bool deleted = writeTogether(
         [&](zv::db::Connection &c) { gone = !ManagerMappingStore(c).deleteMapping(mappingKey()); }, QString());
-    releaseRowLock();
+    lock.release();
     if (!deleted) {
         UsrShowMapping();
         status(QStringLiteral("ZVE030"));
@@ -565,15 +568,17 @@ void frmEmpMngrAssgn::detailDelete() {
         cmbManager->setStyleSheet(kLockedBox);
     }
     // A mapping left without lines goes, unless another user holds it.
-    if (!store().hasLines(mappingKey()) && takeRowLock(ManagerMappingStore::headerTable, mapping())) {
-        store().deleteHeader(mappingKey());
-        releaseRowLock();
-        cmbManager->setCurrentIndex(-1);
-        tlbHeader.setModifyEnable(false);
-        tlbHeader.setDeleteEnable(false);
-        tlbHeader.setRefreshEnable(false);
-        tlbHeader.setDetailAddEnable(false);
-        status(QStringLiteral("ZVE008"));
+    if (!store().hasLines(mappingKey())) {
+        const RowLockGuard lock = takeRowLock(ManagerMappingStore::headerTable, mapping());
+        if (lock) {
+            store().deleteHeader(mappingKey());
+            cmbManager->setCurrentIndex(-1);
+            tlbHeader.setModifyEnable(false);
+            tlbHeader.setDeleteEnable(false);
+            tlbHeader.setRefreshEnable(false);
+            tlbHeader.setDetailAddEnable(false);
+            status(QStringLiteral("ZVE008"));
+        }
     }
     setMode(Mode::None);
 }

@@ -342,21 +342,18 @@ void frmHolidayMaster::detailDelete() {
         return;
     if (!lineExists())
         return;
-    // Held while the line goes: another copy of the form deleting from this list waits its turn.
-    if (!takeRowLock(HolidayStore::headerTable, keyValue())) {
-        status(QStringLiteral("ZVE028"));
-        return;
-    }
-    m_rowPosition = currentPosition(dgdHolidayList);
-    try {
+    {
+        // Held while the line goes: another copy of the form deleting from this list waits its turn.
+        const RowLockGuard lock = takeRowLock(HolidayStore::headerTable, keyValue());
+        if (!lock) {
+            status(QStringLiteral("ZVE028"));
+            return;
+        }
+        m_rowPosition = currentPosition(dgdHolidayList);
         store().deleteLine(m_headerKey.toLongLong(), lineKey);
         readList();
-    } catch (...) {
-        releaseRowLock();
-        throw;
+        defaultHeaderState();
     }
-    defaultHeaderState();
-    releaseRowLock();
     utility.ActivateFooterToolBar(&tlbFooter);
     status(QStringLiteral("ZVE008"));
 }
