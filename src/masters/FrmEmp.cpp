@@ -363,21 +363,19 @@ void FrmEmp::add() {
 }
 
 void FrmEmp::modify() {
-    setMode(Mode::Modify);
     if (!rowExists()) {
         backToView(QStringLiteral("ZVE035"));
         return;
     }
-    UsrRefreshScreen();
-    if (!askAdminPassword(this)) {
-        setMode(Mode::None);
+    // The mode changes only once the row is ours, read and shown.
+    if (!UsrRefreshScreen() || !askAdminPassword(this))
         return;
-    }
     DoEvents();
     // The row as it stands now that it is ours; it may have gone while the prompt was open.
     RowLockGuard lock = lockForModify(EmployeeStore::table, [this] { return UsrRefreshScreen(); });
     if (!lock)
         return;
+    setMode(Mode::Modify);
     utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
     tlbFooter.setResetVisible(false);
     UsrSetFieldsToModifyMode();
@@ -497,9 +495,11 @@ void FrmEmp::cancelAdd() {
 }
 
 void FrmEmp::cancelModify() {
-    releaseRowLock();
+    // The stored row is read before the edit is left: a failed read leaves
+    // the edit open with its lock.
     if (UsrRefreshScreen())
         utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+    releaseRowLock();
     UsrSetFieldsToDisableMode();
 }
 

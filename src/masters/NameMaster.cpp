@@ -108,15 +108,14 @@ void NameMaster::modify() {
         status(QStringLiteral("ZVE160"));
         return;
     }
-    setMode(Mode::Modify);
     RowLockGuard lock = lockForModify(m_spec.rows.table, [this] { return rowExists(); });
     if (!lock)
         return;
-    // The name on file is read before the toolbars change: a failed read leaves them as they were.
-    if (!UsrRefreshScreen()) {
-        setMode(Mode::Select);
+    // The name on file is read before the mode and the toolbars change: a
+    // failed read leaves them as they were.
+    if (!UsrRefreshScreen())
         return;
-    }
+    setMode(Mode::Modify);
     utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
     UsrSetFieldsToModifyMode();
     lock.keep();
@@ -191,18 +190,25 @@ void NameMaster::tlbFooter_FooterClick(const QString &Key) {
             applyAdminRule(false);
             UsrSetFieldsToDisableMode();
         } else if (mode() == Mode::Modify) {
-            UsrRefreshScreen();
-            utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
-            applyAdminRule(true);
+            // The stored name is read before the edit is left: a failed read leaves it open.
+            if (UsrRefreshScreen()) {
+                utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+                applyAdminRule(true);
+            }
             UsrSetFieldsToDisableMode();
             releaseRowLock();
         }
         setMode(Mode::Select);
     } else if (Key == QLatin1String("Reset")) {
-        if (mode() == Mode::Add)
+        if (mode() == Mode::Add) {
             UsrInitializeAllFields();
-        else if (mode() == Mode::Modify)
-            UsrRefreshScreen();
+        } else if (mode() == Mode::Modify && !UsrRefreshScreen()) {
+            // Gone meanwhile: nothing is left to modify (ZVE034 shown).
+            UsrSetFieldsToDisableMode();
+            releaseRowLock();
+            setMode(Mode::None);
+            return;
+        }
         clearStatus();
     }
 }
