@@ -613,9 +613,11 @@ bool FrmEmp::UsrInsertRecord() {
         saveFailed(e, QStringLiteral("ZVE004"));
         return false;
     }
+    // Saved: the edit ends before the list is read again, which may fail.
+    showSaved(QStringLiteral("ZVE003"));
+    setMode(Mode::Select);
     if (newDesignation)
         UsrFillDesignation();
-    showSaved(QStringLiteral("ZVE003"));
     return true;
 }
 
@@ -637,11 +639,13 @@ bool FrmEmp::UsrUpdateRecord() {
             main->setWindowTitle(QStringLiteral("Zorvane - ") + txtEmpName->text().trimmed() + QLatin1Char('[') +
                                  txtUserID->text().trimmed() + QLatin1Char(']'));
     }
-    if (newDesignation)
-        UsrFillDesignation();
+    // Saved: the edit ends before the list is read again, which may fail.
     utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
     UsrSetFieldsToDisableMode();
+    setMode(Mode::Select);
     DoEvents();
     status(QStringLiteral("ZVE002"));
+    if (newDesignation)
+        UsrFillDesignation();
     return true;
 }
