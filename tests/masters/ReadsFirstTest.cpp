@@ -20,8 +20,8 @@
 // lock and, after a Cancel, its status. Nothing is written.
 namespace {
 
-class ReadsFirst;
-using Step = std::function<void(ReadsFirst &)>;
+class MasterForms;
+using Step = std::function<void(MasterForms &)>;
 
 struct FailedKey {
     const char *label;
@@ -35,7 +35,8 @@ struct FailedKey {
 };
 void PrintTo(const FailedKey &k, std::ostream *os) { *os << k.label; }
 
-class ReadsFirst : public MasterTest, public ::testing::WithParamInterface<FailedKey> {
+// The masters over a small organisation, a third employee, a holiday line and the company.
+class MasterForms : public MasterTest {
 public:
     void SetUp() override {
         MasterTest::SetUp();
@@ -101,6 +102,8 @@ public:
     std::unique_ptr<QDialog> form;
 };
 
+class ReadsFirst : public MasterForms, public ::testing::WithParamInterface<FailedKey> {};
+
 const QStringList kMapping{"", "RAVI", "", "3"};
 const char *const kMappingLines = "FROM Emp_Spvr_Mapg_Det Det";
 const char *const kManagersOffered = "WHERE EM.Sys_Emp_Num NOT IN (SELECT Sys_Emp_Num FROM Emp_Spvr_Mapg_Hdr";
@@ -116,13 +119,13 @@ QDialog *mapping(zv::fw::FormServices s) { return new frmEmpMngrAssgn(nullptr, s
 QDialog *holiday(zv::fw::FormServices s) { return new frmHolidayMaster(nullptr, s); }
 QDialog *department(zv::fw::FormServices s) { return new frmDepartment(nullptr, s); }
 
-const Step nothing = [](ReadsFirst &) {};
-const Step f3 = [](ReadsFirst &t) { t.press(Qt::Key_F3); };
-const Step f5 = [](ReadsFirst &t) { t.press(Qt::Key_F5); };
-const Step f10 = [](ReadsFirst &t) { t.press(Qt::Key_F10); };
-const Step f11 = [](ReadsFirst &t) { t.press(Qt::Key_F11); };
-const Step escNo = [](ReadsFirst &t) { t.escNo(); };
-const Step newManager = [](ReadsFirst &t) {
+const Step nothing = [](MasterForms &) {};
+const Step f3 = [](MasterForms &t) { t.press(Qt::Key_F3); };
+const Step f5 = [](MasterForms &t) { t.press(Qt::Key_F5); };
+const Step f10 = [](MasterForms &t) { t.press(Qt::Key_F10); };
+const Step f11 = [](MasterForms &t) { t.press(Qt::Key_F11); };
+const Step escNo = [](MasterForms &t) { t.escNo(); };
+const Step newManager = [](MasterForms &t) {
     t.press(Qt::Key_F3);
     t.chooseManager("CHITRA");
 };
@@ -130,18 +133,18 @@ const Step newManager = [](ReadsFirst &t) {
 const FailedKey kKeys[] = {
     // The relationship's header keys, the mapping removed meanwhile: what was
     // read first says it is gone, the mapping's lines cannot be read.
-    {"MappingRefreshGone", mapping, kMapping, [](ReadsFirst &t) { t.mappingGone(); }, f11, kMappingLines},
-    {"MappingModifyGone", mapping, kMapping, [](ReadsFirst &t) { t.mappingGone(); }, f3, kMappingLines},
-    {"MappingDeleteGone", mapping, kMapping, [](ReadsFirst &t) { t.mappingGone(); },
-     [](ReadsFirst &t) { t.press(Qt::Key_F4); }, kMappingLines},
-    {"MappingLineAddGone", mapping, kMapping, [](ReadsFirst &t) { t.mappingGone(); }, f5, kMappingLines},
-    {"MappingLineDeleteGone", mapping, kMapping, [](ReadsFirst &t) { t.mappingGone(); },
-     [](ReadsFirst &t) { t.press(Qt::Key_F7); }, kMappingLines},
+    {"MappingRefreshGone", mapping, kMapping, [](MasterForms &t) { t.mappingGone(); }, f11, kMappingLines},
+    {"MappingModifyGone", mapping, kMapping, [](MasterForms &t) { t.mappingGone(); }, f3, kMappingLines},
+    {"MappingDeleteGone", mapping, kMapping, [](MasterForms &t) { t.mappingGone(); },
+     [](MasterForms &t) { t.press(Qt::Key_F4); }, kMappingLines},
+    {"MappingLineAddGone", mapping, kMapping, [](MasterForms &t) { t.mappingGone(); }, f5, kMappingLines},
+    {"MappingLineDeleteGone", mapping, kMapping, [](MasterForms &t) { t.mappingGone(); },
+     [](MasterForms &t) { t.press(Qt::Key_F7); }, kMappingLines},
     // ... and with the mapping there.
     {"MappingModify", mapping, kMapping, nothing, f3, kManagersOffered},
     {"MappingLineAdd", mapping, kMapping, nothing, f5, kEmployeesOffered},
     {"MappingAddLineAdd", mapping, {},
-     [](ReadsFirst &t) {
+     [](MasterForms &t) {
          t.press(Qt::Key_F2);
          t.chooseManager("CHITRA");
      },
@@ -152,10 +155,10 @@ const FailedKey kKeys[] = {
     {"MappingLineCancel", mapping, kMapping, f5, f10, kMappingLines, 0, true},
     {"MappingLineEscNo", mapping, kMapping, f5, escNo, kMappingLines},
 
-    {"HolidayRefreshGone", holiday, {"4", "2026"}, [](ReadsFirst &t) { t.listGone(); }, f11, kHolidayLines},
+    {"HolidayRefreshGone", holiday, {"4", "2026"}, [](MasterForms &t) { t.listGone(); }, f11, kHolidayLines},
     {"HolidayLineDeleteGone", holiday, {"4", "2026"},
-     [](ReadsFirst &t) { t.other.execute("DELETE FROM Holday_List_Det"); },
-     [](ReadsFirst &t) { t.press(Qt::Key_F7); }, kHolidayLines},
+     [](MasterForms &t) { t.other.execute("DELETE FROM Holday_List_Det"); },
+     [](MasterForms &t) { t.press(Qt::Key_F7); }, kHolidayLines},
     {"HolidayLineCancel", holiday, {"4", "2026"}, f5, f10, kHolidayYear, 0, true},
     {"HolidayLineEscNo", holiday, {"4", "2026"}, f5, escNo, kHolidayYear},
 
@@ -163,15 +166,15 @@ const FailedKey kKeys[] = {
     {"DepartmentCancel", department, {"1", "Accounts"}, f3, f10, kDepartmentName, 0, true},
     {"DepartmentEscNo", department, {"1", "Accounts"}, f3, escNo, kDepartmentName},
     {"DepartmentReset", department, {"1", "Accounts"}, f3,
-     [](ReadsFirst &t) { MasterTest::clickFooter(t.data(), "Reset"); }, kDepartmentName, 0, true},
+     [](MasterForms &t) { MasterTest::clickFooter(t.data(), "Reset"); }, kDepartmentName, 0, true},
 
     {"CompanyModify", [](auto s) { return new frmCompanySetup(nullptr, s); }, {}, nothing, f3, kCompany, 1},
     {"CompanyCancel", [](auto s) { return new frmCompanySetup(nullptr, s); }, {}, f3, f10, kCompany, 0, true},
 
     {"EmployeeModify", [](auto s) { return new FrmEmp(nullptr, s); }, {"E007", "ASHA RAO", "", "", "7"}, nothing,
-     [](ReadsFirst &t) { t.withPassword(Qt::Key_F3); }, kDepartments, 1},
+     [](MasterForms &t) { t.withPassword(Qt::Key_F3); }, kDepartments, 1},
     {"EmployeeCancel", [](auto s) { return new FrmEmp(nullptr, s); }, {"E007", "ASHA RAO", "", "", "7"},
-     [](ReadsFirst &t) { t.withPassword(Qt::Key_F3); }, f10, kDepartments, 0, true},
+     [](MasterForms &t) { t.withPassword(Qt::Key_F3); }, f10, kDepartments, 0, true},
 
     {"ParameterRefresh", [](auto s) { return new frmParameter(nullptr, s); }, {}, nothing, f11, kPeriod},
     {"ParameterCancel", [](auto s) { return new frmParameter(nullptr, s); }, {}, f3, f10, kPeriod, 0, true},
@@ -208,5 +211,87 @@ TEST_P(ReadsFirst, AKeyWhoseLastReadFailsLeavesTheFormAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Masters, ReadsFirst, ::testing::ValuesIn(kKeys),
                          [](const ::testing::TestParamInfo<FailedKey> &info) { return std::string(info.param.label); });
+
+// A save whose write succeeded stands on the screen when the read after it
+// fails: the failure is told once, the saved status shows, the edit is over
+// (no second Ok could write it again) and the row is written once.
+struct SaveThenFail {
+    const char *label;
+    std::function<QDialog *(zv::fw::FormServices)> make;
+    QStringList chosen;
+    Step edit;              // the edit opened and filled
+    const char *failing;    // the read after the write
+    const char *saved;      // the status code of the save
+    const char *written;    // counts 1 once the save is written
+};
+void PrintTo(const SaveThenFail &k, std::ostream *os) { *os << k.label; }
+
+const SaveThenFail kSaves[] = {
+    {"EmployeeWithANewDesignation", [](auto s) { return new FrmEmp(nullptr, s); }, {},
+     [](MasterForms &t) {
+         t.press(Qt::Key_F2);
+         auto &f = t.as<FrmEmp>();
+         f.txtEmpno->setText("E010");
+         f.txtEmpName->setText("Mani");
+         f.cmbDesignation->setEditText("Keeper");
+         f.CboDepartment->setEditText("Accounts");
+         f.txtUserID->setText("MANI");
+         f.txtEmpPassWord->setText("pass12");
+         f.txtConfirmPassword->setText("pass12");
+     },
+     "SELECT Sys_Desg_Num, Desg_Name FROM Desg_Mast ORDER BY Desg_Name", "ZVE003",
+     "SELECT count(*) FROM Emp_Mast WHERE Emp_Num = 'E010'"},
+    {"HolidayLine", holiday, {"4", "2026"},
+     [](MasterForms &t) {
+         t.press(Qt::Key_F5);
+         auto &f = t.as<frmHolidayMaster>();
+         f.dtpHolDate->setText("15-Aug-2026");
+         f.txtHolidayDescription->setText("Independence Day");
+     },
+     kHolidayLines, "ZVE003", "SELECT count(*) FROM Holday_List_Det WHERE Holday_Date = '2026-08-15'"},
+    {"MappingLine", mapping, kMapping,
+     [](MasterForms &t) {
+         t.press(Qt::Key_F5);
+         t.as<frmEmpMngrAssgn>().cmbEmpName->setCurrentIndex(0);
+     },
+     kMappingLines, "ZVE003", "SELECT count(*) FROM Emp_Spvr_Mapg_Det WHERE Sys_Emp_Num = 9"},
+    {"MappingManagerChange", mapping, kMapping,
+     [](MasterForms &t) {
+         newManager(t);
+         t.messages.answer(zv::ui::vbYes);   // the change's question
+     },
+     kMappingLines, "ZVE002", "SELECT count(*) FROM Emp_Spvr_Mapg_Hdr WHERE Sys_Emp_Num = 9"},
+};
+
+class SaveStands : public MasterForms, public ::testing::WithParamInterface<SaveThenFail> {};
+
+TEST_P(SaveStands, WhenTheReadAfterItFails) {
+    const SaveThenFail &k = GetParam();
+    answers.filter = [&](const QString &) { return k.chosen; };
+    form.reset(k.make(answers.forms()));
+    showForm(*form);
+    if (!k.chosen.isEmpty())
+        press(Qt::Key_F8);
+    k.edit(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(data().isEditing());
+
+    modCommon::CloseMainConnection();   // opened again under the watch
+    {
+        const FailingStatement failing("ZV-DATA.mdb", k.failing);
+        press(Qt::Key_F9);
+        ASSERT_TRUE(failing.failed()) << "the read was not reached: " << messages.prompts().join(" / ").toStdString();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(boxes().size(), 1) << messages.prompts().join(" / ").toStdString();
+    EXPECT_EQ(statusCode(data()), k.saved);
+    EXPECT_FALSE(data().isEditing());
+    EXPECT_FALSE(data().rowLocked());
+    EXPECT_FALSE(data().footerButton("Ok")->isVisible());
+    EXPECT_EQ(scalar(k.written).toInt(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masters, SaveStands, ::testing::ValuesIn(kSaves),
+                         [](const ::testing::TestParamInfo<SaveThenFail> &info) { return std::string(info.param.label); });
 
 } // namespace
