@@ -359,8 +359,17 @@ void ActivityStore::updateLastGenerated(qint64 lineKey) {
 }
 
 void ActivityStore::fillMissingLastGenerated(qint64 activityKey) {
-    m_conn.execute(kSetLastGenerated + QStringLiteral("WHERE Sys_Actvty_Num = ? AND Last_Gnrtd_Date IS NULL"),
-                   {activityKey});
+    // Only lines whose date is missing and whose entries give one. Looked for
+    // first: a look at an activity with nothing to fill writes nothing, so it
+    // works while another program writes or reads the file.
+    const QString toFill = QStringLiteral(
+        "Sys_Actvty_Num = ? AND Last_Gnrtd_Date IS NULL AND EXISTS (SELECT 1 FROM Statry_Cmpltd_Entry SC "
+        "WHERE SC.Sys_Actvty_Line_Num = Actvty_Mast_Det.Sys_Actvty_Line_Num AND SC.Expctd_Date IS NOT NULL)");
+    if (m_conn.query(QStringLiteral("SELECT 1 FROM Actvty_Mast_Det WHERE ") + toFill + QStringLiteral(" LIMIT 1"),
+                     {activityKey})
+            .isEmpty())
+        return;
+    m_conn.execute(kSetLastGenerated + QStringLiteral("WHERE ") + toFill, {activityKey});
 }
 
 // ---------------------------------------------------------------- lists

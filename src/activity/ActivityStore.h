@@ -139,7 +139,8 @@ public:
     QDate latestExpected(qint64 line);
     // Sets the line's date from its entries.
     void updateLastGenerated(qint64 line);
-    // The same for every line of the activity whose date is still NULL.
+    // The same for every line of the activity whose date is still NULL and
+    // whose entries give one; nothing is written when there is none.
     void fillMissingLastGenerated(qint64 activity);
 
     // ------------------------------------------------------------ lists

@@ -248,47 +248,41 @@ void frmActvtyMast::activityGone(const QString &prefix) {
     status(QStringLiteral("ZVE034"), prefix);
 }
 
-bool frmActvtyMast::activityFree(const QString &gonePrefix, const QString &lockedCode) {
+frmActvtyMast::RowLockGuard frmActvtyMast::activityFree(const QString &gonePrefix, const QString &lockedCode) {
     if (!store().exists(m_activity)) {
         activityGone(gonePrefix);
-        return false;
+        return {};
     }
-    if (CheckHeaderLock()) {
+    RowLockGuard lock = lockActivity();
+    if (!lock) {
         DisplayActivity();
         status(lockedCode);
-        return false;
     }
-    return true;
+    return lock;
 }
 
 void frmActvtyMast::modify() {
-    if (!activityFree(QStringLiteral("Cannot modify."), QStringLiteral("ZVE027")))
+    RowLockGuard lock = activityFree(QStringLiteral("Cannot modify."), QStringLiteral("ZVE027"));
+    if (!lock)
         return;
-    ActivityView view;
-    bool generated = false;
-    try {
-        auto s = store();
-        if (!s.exists(m_activity)) {   // gone before the lock was ours
-            activityGone(QStringLiteral("Cannot modify."));
-            return;
-        }
-        view = readLines(m_activity);
-        generated = s.hasGeneratedLines(m_activity);
-    } catch (...) {
-        releaseRowLock();
-        throw;
+    auto s = store();
+    if (!s.exists(m_activity)) {   // gone before the lock was ours
+        activityGone(QStringLiteral("Cannot modify."));
+        return;
     }
+    const ActivityView view = readLines(m_activity);
+    const bool generated = s.hasGeneratedLines(m_activity);
     setMode(Mode::Modify);
     showLines(view);
     utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter);
     EnableHeaderForModify(generated);
+    lock.keep();
 }
 
 void frmActvtyMast::remove() {
+    // Only a test: the lock is given up before the question.
     if (!activityFree(QStringLiteral("Cannot delete."), QStringLiteral("ZVE028")))
         return;
-    // Only a test: the lock is given up before the question.
-    releaseRowLock();
     const auto current = dgdAM->current();
     const bool withEntries = current && current->lastGenerated.isValid();
     const int answer = MsgBox(withEntries ? kDeleteWithEntries : kDeleteQuestion,
@@ -328,20 +322,13 @@ void frmActvtyMast::detailAdd() {
 }
 
 void frmActvtyMast::detailModify() {
-    if (!activityFree(QStringLiteral("Cannot modify."), QStringLiteral("ZVE027")))
+    RowLockGuard lock = activityFree(QStringLiteral("Cannot modify."), QStringLiteral("ZVE027"));
+    if (!lock || !dgdAM->current())
         return;
-    if (!dgdAM->current()) {
-        releaseRowLock();
-        return;
-    }
     const int bookmark = dgdAM->position();
-    try {
-        EnableDetailForModify();
-    } catch (...) {
-        releaseRowLock();
-        throw;
-    }
+    EnableDetailForModify();
     m_gridBookmark = bookmark;
+    lock.keep();
 }
 
 void frmActvtyMast::detailDelete() {
@@ -353,27 +340,23 @@ void frmActvtyMast::detailDelete() {
                               vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Question"));
     if (answer != vbYes)
         return;
-    if (CheckHeaderLock()) {
-        DisplayActivity();
-        status(QStringLiteral("ZVE028"));
-        return;
-    }
-    const int keep = dgdAM->position();
-    // The line goes with its schedule entries and rule rows, or not at all;
-    // the activity's lock is held until it is done, whatever happens.
     bool deleted = false;
-    try {
+    const int keep = dgdAM->position();
+    {
+        // The line goes with its schedule entries and rule rows, or not at
+        // all; the activity's lock is held until it is done.
+        const RowLockGuard lock = lockActivity();
+        if (!lock) {
+            DisplayActivity();
+            status(QStringLiteral("ZVE028"));
+            return;
+        }
         if (store().lineHasCompletedEntries(line)) {
-            releaseRowLock();
             status(QStringLiteral("ZVE014"));
             return;
         }
         deleted = store().deleteLine(m_activity, line);
-    } catch (...) {
-        releaseRowLock();
-        throw;
     }
-    releaseRowLock();
     FillDetailGrid(keep);
     if (deleted)
         status(QStringLiteral("ZVE008"));
@@ -812,40 +795,38 @@ void frmActvtyMast::dgdAM_DblClick() {
     });
 }
 
-bool frmActvtyMast::CheckHeaderLock() { return !takeRowLock(QStringLiteral("Actvty_Mast"), m_activity); }
+frmActvtyMast::RowLockGuard frmActvtyMast::lockActivity() {
+    return takeRowLock(QStringLiteral("Actvty_Mast"), m_activity);
+}
 
 bool frmActvtyMast::DeleteHeader() {
     Hourglass busy;
-    // The activity is held while it goes, so nobody edits it meanwhile.
-    if (CheckHeaderLock()) {
-        DisplayActivity();
-        status(QStringLiteral("ZVE028"));
-        return false;
-    }
     bool deleted = false;
-    try {
-        deleted = store().deleteActivity(m_activity);
-    } catch (const zv::db::RowHeld &) {   // a schedule entry another user holds
-        releaseRowLock();
-        DisplayActivity();
-        status(QStringLiteral("ZVE028"));
-        return false;
-    } catch (const RowGone &) {
-        releaseRowLock();
-        activityGone(QStringLiteral("Cannot delete"));
-        return false;
-    } catch (const DbError &e) {
-        releaseRowLock();
-        if (e.number() != err::RelatedRows)
-            throw;
-        DisplayActivity();
-        status(QStringLiteral("ZVE030"));
-        return false;
-    } catch (...) {
-        releaseRowLock();
-        throw;
+    {
+        // The activity is held while it goes, so nobody edits it meanwhile.
+        const RowLockGuard lock = lockActivity();
+        if (!lock) {
+            DisplayActivity();
+            status(QStringLiteral("ZVE028"));
+            return false;
+        }
+        try {
+            deleted = store().deleteActivity(m_activity);
+        } catch (const zv::db::RowHeld &) {   // a schedule entry another user holds
+            DisplayActivity();
+            status(QStringLiteral("ZVE028"));
+            return false;
+        } catch (const RowGone &) {
+            activityGone(QStringLiteral("Cannot delete"));
+            return false;
+        } catch (const DbError &e) {
+            if (e.number() != err::RelatedRows)
+                throw;
+            DisplayActivity();
+            status(QStringLiteral("ZVE030"));
+            return false;
+        }
     }
-    releaseRowLock();
     if (!deleted) {
         status(QStringLiteral("ZVE014"));
         return false;

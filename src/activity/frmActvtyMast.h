@@ -81,8 +81,8 @@ private:
 
     void activityGone(const QString &prefix);
     // Before the activity is changed: false, with the reason shown, when it is
-    // gone or another user holds it. Otherwise its lock is ours.
-    bool activityFree(const QString &gonePrefix, const QString &lockedCode);
+    // gone or another user holds it. Otherwise its lock, for the step.
+    RowLockGuard activityFree(const QString &gonePrefix, const QString &lockedCode);
     // Ok of each mode; false when it was refused or failed (the form stays in its mode).
     bool okDetailAdd();
     bool okDetailModify();
@@ -144,8 +144,8 @@ private:
     // The header's buttons for an activity on show, the detail buttons by the grid.
     void lineButtons();
     bool DeleteHeader();
-    // True when another user holds the activity; otherwise its lock is ours.
-    bool CheckHeaderLock();
+    // The activity's row lock; false when another user holds it.
+    RowLockGuard lockActivity();
     void dgdAM_DblClick();
     void dgdAM_RowColChange();
     void detailButtonsByRow();

@@ -7,6 +7,7 @@
 #include "platform/ui/VbKeys.h"
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zv::fw {
 
@@ -60,14 +61,30 @@ void DataForm::filterKeys(QLineEdit *box, int mode, const QString &chars, bool f
     zv::fw::keyPreviewOf(this)->setControlHandler(box, m_boxFilters.back().get());
 }
 
-bool DataForm::takeRowLock(const QString &table, const QVariant &key) {
+DataForm::RowLockGuard DataForm::takeRowLock(const QString &table, const QVariant &key) {
     releaseRowLock();
     try {
         m_lock = db().lockRow(table, key);
-        return true;
     } catch (const zv::db::RowHeld &) {
-        return false;
+        return {};
     }
+    return RowLockGuard(this, ++m_locksTaken);
+}
+
+DataForm::RowLockGuard &DataForm::RowLockGuard::operator=(RowLockGuard &&other) noexcept {
+    if (this != &other) {
+        release();
+        m_form = std::exchange(other.m_form, nullptr);
+        m_taken = std::exchange(other.m_taken, 0);
+    }
+    return *this;
+}
+
+void DataForm::RowLockGuard::release() {
+    // Only the lock this guard took: one the form took since is not ours.
+    if (m_form && m_form->m_lock && m_form->m_locksTaken == m_taken)
+        m_form->releaseRowLock();
+    m_form = nullptr;
 }
 
 void DataForm::releaseRowLock() {

@@ -59,10 +59,35 @@ protected:
     // it has passed its key rules. The clipboard itself is left alone.
     static void refusePaste(QWidget *box);
 
-    // Row lock of the row being modified or deleted. False when another
-    // connection holds it; any other failure (the connection will not open,
-    // the lock file cannot be locked) reaches the caller with its own cause.
-    bool takeRowLock(const QString &table, const QVariant &key);
+    // The row lock a step takes on the row it modifies or deletes. Released
+    // when the step ends, whichever way it ends, unless the step keeps it for
+    // the edit it opens (Modify holds it until Ok, Cancel or the form's end).
+    // False when another connection holds the row.
+    class [[nodiscard]] RowLockGuard {
+    public:
+        RowLockGuard() = default;
+        RowLockGuard(RowLockGuard &&other) noexcept { *this = std::move(other); }
+        RowLockGuard &operator=(RowLockGuard &&other) noexcept;
+        RowLockGuard(const RowLockGuard &) = delete;
+        RowLockGuard &operator=(const RowLockGuard &) = delete;
+        ~RowLockGuard() { release(); }
+        explicit operator bool() const { return m_taken != 0; }
+        // The form holds the lock past the step.
+        void keep() { m_form = nullptr; }
+        // Lets it go now (a step that locks only to test the row).
+        void release();
+
+    private:
+        friend class DataForm;
+        RowLockGuard(DataForm *form, quint64 taken) : m_form(form), m_taken(taken) {}
+        DataForm *m_form = nullptr;
+        quint64 m_taken = 0;   // which of the form's takes it was; 0 none
+    };
+    // Any lock the form still held is given up first. Any failure but
+    // another user's hold (the connection will not open, the lock file cannot
+    // be locked) reaches the caller with its own cause.
+    RowLockGuard takeRowLock(const QString &table, const QVariant &key);
+    // Gives up the lock an edit kept (at its Ok or Cancel).
     void releaseRowLock();
 
     // Help page of the form.
@@ -103,6 +128,7 @@ private:
     HeaderToolbarBase *m_modeHeader = nullptr;
     QVBoxLayout *m_fieldArea = nullptr;
     std::unique_ptr<zv::db::RowLock> m_lock;
+    quint64 m_locksTaken = 0;
     zv::ui::KeyFilter m_keyFilter;
     std::vector<std::unique_ptr<BoxFilter>> m_boxFilters;
 };

@@ -19,8 +19,9 @@ void MasterForm::tlbHeader_HeaderClick(const QString &Key) {
     clearStatus();
     if (!headerKeyAllowed(Key))
         return;
-    // A key pressed during an edit (Help) leaves the edit open when it fails.
-    const bool editing = DataForm::isEditing();
+    // A key that fails leaves the mode it found: a key pressed during an
+    // edit (Help) leaves the edit open.
+    const Mode before = mode();
     tellingFailures([&] {
         try {
             runHeaderKey(Key);
@@ -29,20 +30,16 @@ void MasterForm::tlbHeader_HeaderClick(const QString &Key) {
                 status(QStringLiteral("ZVE030"));
                 return;
             }
-            backFromFailure(editing);
+            backFromFailure(before);
             throw;
         } catch (...) {
-            backFromFailure(editing);
+            backFromFailure(before);
             throw;
         }
     });
 }
 
-void MasterForm::backFromFailure(bool wasEditing) {
-    releaseRowLock();
-    if (!wasEditing)
-        setMode(Mode::None);
-}
+void MasterForm::backFromFailure(Mode before) { setMode(before); }
 
 void MasterForm::applyAdminRule(bool withModifyDelete) {
     tlbHeader.setAddEnable(modCommon::gIsAdmin);
@@ -88,18 +85,18 @@ void MasterForm::backToView(const QString &code) {
     setMode(Mode::None);
 }
 
-bool MasterForm::lockForModify(const QString &table, const std::function<bool()> &stillThere) {
-    if (!takeRowLock(table, keyValue())) {
+MasterForm::RowLockGuard MasterForm::lockForModify(const QString &table, const std::function<bool()> &stillThere) {
+    RowLockGuard lock = takeRowLock(table, keyValue());
+    if (!lock) {
         backToView(QStringLiteral("ZVE027"));
-        return false;
+        return {};
     }
     // It may have gone before the lock was ours.
     if (!stillThere()) {
-        releaseRowLock();
         backToView(QStringLiteral("ZVE035"));
-        return false;
+        return {};
     }
-    return true;
+    return lock;
 }
 
 void MasterForm::showHelpKeepingEdit(const QString &topic) {

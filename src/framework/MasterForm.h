@@ -29,16 +29,16 @@ public:
 
 public slots:
     // The status cleared, the form's own check, then the key's step. A delete
-    // refused for related rows shows ZVE030; any other failure drops the row
-    // lock, leaves an edit that was not open in view mode, and is shown once.
+    // refused for related rows shows ZVE030; any other failure leaves the
+    // form in the mode the key found and is shown once.
     void tlbHeader_HeaderClick(const QString &Key) override;
 
 protected:
     MasterForm(const QString &caption, QWidget *parent, FormServices services);
 
-    // After a failed header step: no row lock, and no mode unless the key was
-    // pressed during an edit (Help), which the failure leaves open.
-    void backFromFailure(bool wasEditing);
+    // After a failed header step: the mode the key found (a lock the step
+    // took has gone with the step; one an edit holds stays with the edit).
+    void backFromFailure(Mode before);
     // Before a header key's step: false stops it (the form has said why).
     virtual bool headerKeyAllowed(const QString &Key) {
         (void)Key;
@@ -81,10 +81,11 @@ protected:
     QVariant keyValue() const { return m_currentKey.toLongLong(); }
     // Shows the row again (Refresh), then the status when one is given; no mode.
     void backToView(const QString &code = QString());
-    // Takes the row lock of the current row for Modify. False, the row shown
-    // again and no lock held, when another user holds it (ZVE027) or when the
-    // row went before the lock was ours (stillThere false: ZVE035).
-    bool lockForModify(const QString &table, const std::function<bool()> &stillThere);
+    // Takes the row lock of the current row for Modify; the caller keeps it
+    // once the edit is open. False, the row shown again and no lock held, when
+    // another user holds it (ZVE027) or when the row went before the lock was
+    // ours (stillThere false: ZVE035).
+    RowLockGuard lockForModify(const QString &table, const std::function<bool()> &stillThere);
     // Help during an add or modify keeps the edit (the header took Help's
     // code for the click: the form's mode is recorded again).
     void showHelpKeepingEdit(const QString &topic);

@@ -363,26 +363,26 @@ void FrmEmp::add() {
 }
 
 void FrmEmp::modify() {
-    setMode(Mode::Modify);
     if (!rowExists()) {
         backToView(QStringLiteral("ZVE035"));
         return;
     }
-    UsrRefreshScreen();
-    if (!askAdminPassword(this)) {
-        setMode(Mode::None);
+    // The mode changes only once the row is ours, read and shown.
+    if (!UsrRefreshScreen() || !askAdminPassword(this))
         return;
-    }
     DoEvents();
     // The row as it stands now that it is ours; it may have gone while the prompt was open.
-    if (!lockForModify(EmployeeStore::table, [this] { return UsrRefreshScreen(); }))
+    RowLockGuard lock = lockForModify(EmployeeStore::table, [this] { return UsrRefreshScreen(); });
+    if (!lock)
         return;
+    setMode(Mode::Modify);
     utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
     tlbFooter.setResetVisible(false);
     UsrSetFieldsToModifyMode();
     m_ownRecord = isOwnRecord();
     if (txtEmpno->isEnabled())
         txtEmpno->setFocus();
+    lock.keep();
 }
 
 bool FrmEmp::rowExists() { return store().exists(keyValue().toLongLong()); }
@@ -392,13 +392,14 @@ void FrmEmp::remove() {
         backToView();
         return;
     }
-    if (UsrLockRecord()) {
+    // Held through the question and the password, until the delete is done.
+    const RowLockGuard lock = takeRowLock(EmployeeStore::table, keyValue());
+    if (!lock) {
         status(QStringLiteral("ZVE028"));
         setMode(Mode::None);
         return;
     }
     if (!UsrReferencedBy().isEmpty()) {
-        releaseRowLock();
         status(QStringLiteral("ZVE030"));
         setMode(Mode::None);
         return;
@@ -408,24 +409,18 @@ void FrmEmp::remove() {
 
 QString FrmEmp::UsrReferencedBy() { return store().referencedBy(keyValue().toLongLong()); }
 
-bool FrmEmp::UsrLockRecord() { return !takeRowLock(EmployeeStore::table, keyValue()); }
-
-// Holds the row lock taken by Delete through the question and the password.
+// Runs under the row lock Delete took.
 void FrmEmp::UsrDeleteRecord() {
     if (isOwnRecord()) {
-        releaseRowLock();
         status(QStringLiteral("ZVE013"));
         return;
     }
-    if (!confirmDelete(zv::fw::kDeleteRecord) || !askAdminPassword(this)) {
-        releaseRowLock();
+    if (!confirmDelete(zv::fw::kDeleteRecord) || !askAdminPassword(this))
         return;
-    }
     int deleted = 0;
     try {
         deleted = store().remove(keyValue().toLongLong());
     } catch (const DbError &e) {
-        releaseRowLock();
         // Any other failure ends the key, told once by its boundary.
         if (e.number() != zv::db::err::RelatedRows)
             throw;
@@ -433,7 +428,6 @@ void FrmEmp::UsrDeleteRecord() {
         status(QStringLiteral("ZVE030"));
         return;
     }
-    releaseRowLock();
     if (deleted == 0) {
         backToView();   // gone meanwhile: ZVE034
         return;
@@ -501,9 +495,11 @@ void FrmEmp::cancelAdd() {
 }
 
 void FrmEmp::cancelModify() {
-    releaseRowLock();
+    // The stored row is read before the edit is left: a failed read leaves
+    // the edit open with its lock.
     if (UsrRefreshScreen())
         utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+    releaseRowLock();
     UsrSetFieldsToDisableMode();
 }
 
@@ -617,9 +613,11 @@ bool FrmEmp::UsrInsertRecord() {
         saveFailed(e, QStringLiteral("ZVE004"));
         return false;
     }
+    // Saved: the edit ends before the list is read again, which may fail.
+    showSaved(QStringLiteral("ZVE003"));
+    setMode(Mode::Select);
     if (newDesignation)
         UsrFillDesignation();
-    showSaved(QStringLiteral("ZVE003"));
     return true;
 }
 
@@ -641,11 +639,13 @@ bool FrmEmp::UsrUpdateRecord() {
             main->setWindowTitle(QStringLiteral("Zorvane - ") + txtEmpName->text().trimmed() + QLatin1Char('[') +
                                  txtUserID->text().trimmed() + QLatin1Char(']'));
     }
-    if (newDesignation)
-        UsrFillDesignation();
+    // Saved: the edit ends before the list is read again, which may fail.
     utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
     UsrSetFieldsToDisableMode();
+    setMode(Mode::Select);
     DoEvents();
     status(QStringLiteral("ZVE002"));
+    if (newDesignation)
+        UsrFillDesignation();
     return true;
 }

@@ -56,8 +56,6 @@ protected:
     // True when the row was written; ZVE004 and the edit kept otherwise.
     bool UsrInsertRecord();
     bool UsrUpdateRecord();
-    // True when the row could not be locked (held by another user).
-    bool UsrLockRecord();
     bool rowExists();
     void UsrDeleteRecord();
     // The first table that refers to the employee, or "".

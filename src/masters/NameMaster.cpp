@@ -85,8 +85,6 @@ bool NameMaster::rowExists() { return store().exists(keyValue().toLongLong()); }
 // A read that fails ends the key: unknown is neither protected nor free.
 bool NameMaster::rowProtected() { return store().isProtected(keyValue().toLongLong()); }
 
-bool NameMaster::UsrLockRecord() { return !takeRowLock(m_spec.rows.table, keyValue()); }
-
 bool NameMaster::UsrIsReferenced() { return store().inUse(keyValue().toLongLong()); }
 
 // ---------------------------------------------------------------- header
@@ -110,17 +108,17 @@ void NameMaster::modify() {
         status(QStringLiteral("ZVE160"));
         return;
     }
+    RowLockGuard lock = lockForModify(m_spec.rows.table, [this] { return rowExists(); });
+    if (!lock)
+        return;
+    // The name on file is read before the mode and the toolbars change: a
+    // failed read leaves them as they were.
+    if (!UsrRefreshScreen())
+        return;
     setMode(Mode::Modify);
-    if (!lockForModify(m_spec.rows.table, [this] { return rowExists(); }))
-        return;
-    // The name on file is read before the toolbars change: a failed read leaves them as they were.
-    if (!UsrRefreshScreen()) {
-        releaseRowLock();
-        setMode(Mode::Select);
-        return;
-    }
     utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
     UsrSetFieldsToModifyMode();
+    lock.keep();
 }
 
 void NameMaster::remove() {
@@ -142,17 +140,14 @@ void NameMaster::remove() {
         backToView();
         return;
     }
-    if (UsrLockRecord()) {
-        status(QStringLiteral("ZVE028"));
-        return;
-    }
-    try {
+    {
+        const RowLockGuard lock = takeRowLock(m_spec.rows.table, keyValue());
+        if (!lock) {
+            status(QStringLiteral("ZVE028"));
+            return;
+        }
         store().remove(keyValue().toLongLong());
-    } catch (...) {
-        releaseRowLock();
-        throw;
     }
-    releaseRowLock();
     utility.ActivateHeaderToolBar(&tlbHeader);
     applyAdminRule(false);
     UsrInitializeAllFields();
@@ -195,18 +190,25 @@ void NameMaster::tlbFooter_FooterClick(const QString &Key) {
             applyAdminRule(false);
             UsrSetFieldsToDisableMode();
         } else if (mode() == Mode::Modify) {
-            UsrRefreshScreen();
-            utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
-            applyAdminRule(true);
+            // The stored name is read before the edit is left: a failed read leaves it open.
+            if (UsrRefreshScreen()) {
+                utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+                applyAdminRule(true);
+            }
             UsrSetFieldsToDisableMode();
             releaseRowLock();
         }
         setMode(Mode::Select);
     } else if (Key == QLatin1String("Reset")) {
-        if (mode() == Mode::Add)
+        if (mode() == Mode::Add) {
             UsrInitializeAllFields();
-        else if (mode() == Mode::Modify)
-            UsrRefreshScreen();
+        } else if (mode() == Mode::Modify && !UsrRefreshScreen()) {
+            // Gone meanwhile: nothing is left to modify (ZVE034 shown).
+            UsrSetFieldsToDisableMode();
+            releaseRowLock();
+            setMode(Mode::None);
+            return;
+        }
         clearStatus();
     }
 }

@@ -54,8 +54,6 @@ protected:
     // True when the row was written; ZVE004 / ZVE035 otherwise.
     bool UsrInsertRecord();
     bool UsrUpdateRecord();
-    // True when the lock could not be taken.
-    bool UsrLockRecord();
     bool UsrIsReferenced();
     bool rowExists();
     bool rowProtected();

@@ -125,6 +125,7 @@ bool frmCompanySetup::UsrCheckTable(bool endWhenNotDamage) {
 }
 
 void frmCompanySetup::UsrLoadCompany() {
+    // One read, then the screen.
     const auto company = CompanyStore(db()).company();
     if (company) {
         tlbHeader.setAddVisible(false);
@@ -136,7 +137,7 @@ void frmCompanySetup::UsrLoadCompany() {
         tlbHeader.setHelpVisible(true);
         tlbHeader.setFilterVisible(false);
         tlbHeader.setExitEnable(true);
-        UsrRefreshScreen();
+        showCompany(*company);
         // The shown row's own key: a look-up by name could find another row.
         m_currentKey = QString::number(company->key);
     } else {
@@ -165,14 +166,19 @@ void frmCompanySetup::UsrSetFieldsToDisableMode() {
     setFieldsOpen(m_boxes, false);
 }
 
-void frmCompanySetup::UsrRefreshScreen() {
+bool frmCompanySetup::UsrRefreshScreen() {
     const auto company = CompanyStore(db()).company();
     if (!company) {
         emptyView();
-        return;
+        return false;
     }
+    showCompany(*company);
+    return true;
+}
+
+void frmCompanySetup::showCompany(const CompanyRow &company) {
     for (int i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i]->setText((*company).*fields()[i].value);
+        m_boxes[i]->setText(company.*fields()[i].value);
 }
 
 // ---------------------------------------------------------------- header
@@ -194,16 +200,20 @@ void frmCompanySetup::help() { showHelpKeepingEdit(QStringLiteral("Html/Companyd
 bool frmCompanySetup::rowExists() { return CompanyStore(db()).exists(keyValue().toLongLong()); }
 
 void frmCompanySetup::modify() {
-    setMode(Mode::Modify);
     if (!rowExists()) {
         backToView(QStringLiteral("ZVE035"));
         return;
     }
-    if (!lockForModify(CompanyStore::table, [this] { return rowExists(); }))
+    RowLockGuard lock = lockForModify(CompanyStore::table, [this] { return rowExists(); });
+    if (!lock)
         return;
+    // The row as stored now, read before the mode and the toolbars change.
+    if (!UsrRefreshScreen())
+        return;
+    setMode(Mode::Modify);
     utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
-    UsrRefreshScreen();
     UsrSetFieldsToAddMode();
+    lock.keep();
 }
 
 // Delete is offered only when the row went from outside after a save; it
@@ -230,17 +240,22 @@ void frmCompanySetup::tlbFooter_FooterClick(const QString &Key) {
             emptyView();
             UsrSetFieldsToDisableMode();
         } else if (mode() == Mode::Modify) {
-            UsrRefreshScreen();
-            utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+            // Read before the edit is left: a failed read leaves it open.
+            if (UsrRefreshScreen())
+                utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
             UsrSetFieldsToDisableMode();
             releaseRowLock();
         }
         setMode(Mode::Select);
     } else if (Key == QLatin1String("Reset")) {
-        if (mode() == Mode::Add)
+        if (mode() == Mode::Add) {
             UsrInitializeAllFields();
-        else if (mode() == Mode::Modify)
-            UsrRefreshScreen();
+        } else if (mode() == Mode::Modify && !UsrRefreshScreen()) {
+            // Gone meanwhile: nothing is left to modify.
+            UsrSetFieldsToDisableMode();
+            releaseRowLock();
+            setMode(Mode::None);
+        }
     }
 }
 

@@ -46,7 +46,9 @@ protected:
     void UsrInitializeAllFields() override;
     void UsrSetFieldsToAddMode();
     void UsrSetFieldsToDisableMode() override;
-    void UsrRefreshScreen();
+    // Shows the stored row; false (empty view) when there is none.
+    bool UsrRefreshScreen();
+    void showCompany(const zv::masters::CompanyRow &company);
     bool UsrValidateScreenFieldsAddMode();
     bool UsrValidateScreenFieldsModifyMode() { return UsrValidateScreenFieldsAddMode(); }
     bool UsrInsertRecord();

@@ -163,12 +163,6 @@ void frmEmpMngrAssgn::showManagerList(const QList<EmployeeEntry> &rows) {
         showManagerDepartment();
 }
 
-void frmEmpMngrAssgn::showManager(qint64 employee) {
-    if (cmbManager->findData(employee) < 0)
-        UsrFillManagerList(employee);
-    cmbManager->setCurrentIndex(cmbManager->findData(employee));
-}
-
 void frmEmpMngrAssgn::showManagerDepartment() {
     if (managerText().isEmpty())
         txtmanagerdept->clear();
@@ -228,17 +222,36 @@ void frmEmpMngrAssgn::refuseMissing(const QString &prefix) {
     setMode(Mode::None);
 }
 
-void frmEmpMngrAssgn::UsrShowMapping() {
-    const auto manager = store().managerOf(mappingKey());
-    if (!manager) {
-        cmbManager->setCurrentIndex(-1);
-        m_recordShown = false;
-    } else {
-        showManager(manager->key);
-        m_recordShown = true;
+frmEmpMngrAssgn::MappingView frmEmpMngrAssgn::readMapping(qint64 mapping, bool withManagerList) {
+    auto mappings = store();
+    MappingView view;
+    view.manager = mappings.managerOf(mapping);
+    // The manager list is read again for him when he is not in the one shown.
+    if (withManagerList || (view.manager && cmbManager->findData(view.manager->key) < 0)) {
+        const qint64 kept = view.manager ? view.manager->key : mappings.managerKeyOf(mapping);
+        view.managers = mappings.managerCandidates(
+            kept, mode() == Mode::Modify ? std::optional<qint64>(mapping) : std::nullopt);
     }
-    UsrShowGrid();
+    if (view.manager)
+        view.department = mappings.departmentOf(view.manager->key);
+    view.lines = mappings.lines(mapping);
+    return view;
 }
+
+void frmEmpMngrAssgn::showMapping(const MappingView &view) {
+    if (view.managers)
+        showManagerList(*view.managers);
+    {
+        // The department was read with the mapping: the box's handler reads nothing now.
+        const QSignalBlocker quiet(cmbManager);
+        cmbManager->setCurrentIndex(view.manager ? cmbManager->findData(view.manager->key) : -1);
+    }
+    txtmanagerdept->setText(managerText().isEmpty() ? QString() : view.department);
+    m_recordShown = view.manager.has_value();
+    showGrid(view.lines);
+}
+
+void frmEmpMngrAssgn::UsrShowMapping() { showMapping(readMapping(mappingKey(), false)); }
 
 void frmEmpMngrAssgn::UsrSetHeaderButtons() {
     const bool admin = modCommon::gIsAdmin;
@@ -282,27 +295,12 @@ void frmEmpMngrAssgn::select() {
         UsrSetHeaderButtons();
         return;
     }
-    // The form moves to the chosen mapping only once it could be read.
-    const QString shown = m_mappingNumber;
-    m_mappingNumber = QString::number(chosen.value(3).trimmed().toLongLong());
-    qint64 manager = 0;
-    try {
-        manager = store().managerKeyOf(mappingKey());
-    } catch (...) {
-        m_mappingNumber = shown;
-        throw;
-    }
-    try {
-        m_gridPosition = 0;
-        clearLines(dgGrid);
-        UsrFillManagerList(manager);
-        UsrShowMapping();
-    } catch (...) {
-        // Half shown is no mapping to act on.
-        clearForm();
-        UsrSetHeaderButtons();
-        throw;
-    }
+    // The form moves to the chosen mapping only once it is read whole.
+    const qint64 chosenMapping = chosen.value(3).trimmed().toLongLong();
+    const MappingView view = readMapping(chosenMapping, true);
+    m_mappingNumber = QString::number(chosenMapping);
+    m_gridPosition = 0;
+    showMapping(view);
     fraDet->setEnabled(false);
     utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
     tlbHeader.setDetailAddEnable(true);
@@ -334,11 +332,15 @@ void frmEmpMngrAssgn::modify() {
         return;
     }
     // Held until the change is saved or cancelled: nobody deletes the mapping meanwhile.
-    if (!takeRowLock(ManagerMappingStore::headerTable, mapping())) {
+    RowLockGuard lock = takeRowLock(ManagerMappingStore::headerTable, mapping());
+    if (!lock) {
         status(QStringLiteral("ZVE027"));
         setMode(Mode::None);
         return;
     }
+    // The managers offered (not the mapping's own employees) are read before anything changes.
+    const qint64 oldManager = managerKey();
+    const QList<EmployeeEntry> managers = store().managerCandidates(oldManager, mappingKey());
     utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
     tlbHeader.setDetailAddEnable(false);
     tlbHeader.setDetailDeleteEnable(false);
@@ -347,10 +349,11 @@ void frmEmpMngrAssgn::modify() {
     fraDet->setEnabled(false);
     setMode(Mode::Modify);
     m_oldManagerText = cmbManager->currentText();
-    m_oldManagerKey = managerKey();
-    UsrFillManagerList(m_oldManagerKey);
+    m_oldManagerKey = oldManager;
+    showManagerList(managers);
     dgGrid->setEnabled(false);
     cmbManager->setFocus();
+    lock.keep();
 }
 
 void frmEmpMngrAssgn::remove() {
@@ -371,16 +374,22 @@ void frmEmpMngrAssgn::remove() {
 }
 
 bool frmEmpMngrAssgn::UsrDeleteMapping() {
-    if (!takeRowLock(ManagerMappingStore::headerTable, mapping())) {
+    const RowLockGuard lock = takeRowLock(ManagerMappingStore::headerTable, mapping());
+    if (!lock) {
         status(QStringLiteral("ZVE028"));
         return false;
     }
     bool gone = false;
-    // The lines and the header go together or not at all.
-    const bool deleted = writeTogether(
-        [&](zv::db::Connection &c) { gone = !ManagerMappingStore(c).deleteMapping(mappingKey()); }, QString());
-    releaseRowLock();
-    if (!deleted) {
+    try {
+        // The lines and the header go together or not at all.
+        auto &c = db();
+        zv::db::Transaction together(c);
+        gone = !ManagerMappingStore(c).deleteMapping(mappingKey());
+        together.commit();
+    } catch (const zv::db::DbError &e) {
+        // Only rows that still refer to it refuse it; any other failure is told as it is.
+        if (e.number() != zv::db::err::RelatedRows)
+            throw;
         UsrShowMapping();
         status(QStringLiteral("ZVE030"));
         return false;
@@ -397,18 +406,22 @@ bool frmEmpMngrAssgn::UsrDeleteMapping() {
 }
 
 void frmEmpMngrAssgn::refresh() {
+    // Read before the screen changes.
+    const MappingView view = readMapping(mappingKey(), false);
     m_lastAction = QStringLiteral("Refresh");
     releaseRowLock();
-    UsrShowMapping();
+    showMapping(view);
     UsrSetHeaderButtons();
     setMode(Mode::None);
 }
 
 // ---------------------------------------------------------------- lines
 
-void frmEmpMngrAssgn::UsrShowGrid() {
+void frmEmpMngrAssgn::UsrShowGrid() { showGrid(store().lines(mappingKey())); }
+
+void frmEmpMngrAssgn::showGrid(const QList<MappingLine> &lines) {
     QVector<zv::db::Recordset::Row> rows;
-    for (const MappingLine &l : store().lines(mappingKey()))
+    for (const MappingLine &l : lines)
         rows.append({l.mapping, l.employee, l.name, l.loginName, l.designation, l.lineKey, l.department});
     // The grid's columns by name.
     auto rs = std::make_shared<zv::db::Recordset>(
@@ -437,9 +450,8 @@ void frmEmpMngrAssgn::UsrShowGrid() {
     showLines(dgGrid, rs, keep, true);
 }
 
-void frmEmpMngrAssgn::UsrFillEmployeeList() {
+void frmEmpMngrAssgn::showEmployeeList(const QList<EmployeeEntry> &rows) {
     const qint64 chosen = keyOf(cmbEmpName);
-    const auto rows = store().employeeCandidates(managerKey(), mappingKey());
     QSignalBlocker quiet(cmbEmpName);
     fillEmployees(cmbEmpName, rows);
     cmbEmpName->setCurrentIndex(chosen ? cmbEmpName->findData(chosen) : -1);
@@ -462,27 +474,33 @@ void frmEmpMngrAssgn::detailAdd() {
     if (!UsrCheckManager())
         return;
     // A mapping on the screen may have gone meanwhile (a new one has nothing to check).
+    std::optional<MappingView> view;
     if (mode() != Mode::Add) {
         if (!headerExists()) {
             refuseMissing(QStringLiteral("Cannot Add. "));
             return;
         }
-        UsrShowMapping();
+        view = readMapping(mappingKey(), false);
     }
-    openLineEntry();
+    // The employees offered are read before the screen changes.
+    const qint64 manager = view ? (view->manager ? view->manager->key : 0) : managerKey();
+    const QList<EmployeeEntry> employees = store().employeeCandidates(manager, mappingKey());
+    if (view)
+        showMapping(*view);
+    openLineEntry(employees);
 }
 
-void frmEmpMngrAssgn::openLineEntry() {
+void frmEmpMngrAssgn::openLineEntry(const QList<EmployeeEntry> &employees) {
     m_detailMode = DetailMode::DetailAdd;
     tlbHeader.setDetailAddEnable(false);
     tlbHeader.setDetailDeleteEnable(false);
     lockManager();
-    UsrOpenDetail();
+    UsrOpenDetail(employees);
     setMode(Mode::Modify);
     utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter);
 }
 
-void frmEmpMngrAssgn::UsrOpenDetail() {
+void frmEmpMngrAssgn::UsrOpenDetail(const QList<EmployeeEntry> &employees) {
     setHeightTwips(dgGrid, 3900);
     fraDet->raise();
     fraDet->setEnabled(true);
@@ -490,7 +508,7 @@ void frmEmpMngrAssgn::UsrOpenDetail() {
         QSignalBlocker quiet(cmbEmpName);
         cmbEmpName->setCurrentIndex(-1);
     }
-    UsrFillEmployeeList();
+    showEmployeeList(employees);
     cmbEmpName->setEnabled(true);
     cmbEmpName->setStyleSheet(kOpenBox);
     txtEmpDesig->clear();
@@ -525,9 +543,9 @@ void frmEmpMngrAssgn::UsrRestoreManager() {
 }
 
 void frmEmpMngrAssgn::UsrDeleteEmptyHeader() {
-    if (m_whereMapping <= 0)
-        return;
-    writeTogether([&](zv::db::Connection &c) { ManagerMappingStore(c).deleteIfEmpty(m_whereMapping); });
+    // A failure reaches the caller: the Cancel that asked for it ends there.
+    if (m_whereMapping > 0)
+        store().deleteIfEmpty(m_whereMapping);
 }
 
 void frmEmpMngrAssgn::detailDelete() {
@@ -536,7 +554,12 @@ void frmEmpMngrAssgn::detailDelete() {
     // A mapping without lines shows no line to delete.
     if (!hasCurrentRow(dgGrid))
         return;
+    // Only while the key runs: a delete opens no edit, so nothing is left to save afterwards.
     m_detailMode = DetailMode::DetailDelete;
+    struct EndOfDelete {
+        DetailMode &mode;
+        ~EndOfDelete() { mode = DetailMode::None; }
+    } end{m_detailMode};
     if (!headerExists()) {
         refuseMissing(QStringLiteral("Cannot Delete. "));
         return;
@@ -555,8 +578,9 @@ void frmEmpMngrAssgn::detailDelete() {
             return;
         }
         store().deleteLine(mappingKey(), employee);
-        UsrShowGrid();
+        // Deleted: said before the lines are read again, which may fail.
         status(QStringLiteral("ZVE008"));
+        UsrShowGrid();
         m_gridPosition = 0;
     }
     UsrRestoreManager();
@@ -565,15 +589,17 @@ void frmEmpMngrAssgn::detailDelete() {
         cmbManager->setStyleSheet(kLockedBox);
     }
     // A mapping left without lines goes, unless another user holds it.
-    if (!store().hasLines(mappingKey()) && takeRowLock(ManagerMappingStore::headerTable, mapping())) {
-        store().deleteHeader(mappingKey());
-        releaseRowLock();
-        cmbManager->setCurrentIndex(-1);
-        tlbHeader.setModifyEnable(false);
-        tlbHeader.setDeleteEnable(false);
-        tlbHeader.setRefreshEnable(false);
-        tlbHeader.setDetailAddEnable(false);
-        status(QStringLiteral("ZVE008"));
+    if (!store().hasLines(mappingKey())) {
+        const RowLockGuard lock = takeRowLock(ManagerMappingStore::headerTable, mapping());
+        if (lock) {
+            store().deleteHeader(mappingKey());
+            cmbManager->setCurrentIndex(-1);
+            tlbHeader.setModifyEnable(false);
+            tlbHeader.setDeleteEnable(false);
+            tlbHeader.setRefreshEnable(false);
+            tlbHeader.setDetailAddEnable(false);
+            status(QStringLiteral("ZVE008"));
+        }
     }
     setMode(Mode::None);
 }
@@ -612,15 +638,17 @@ void frmEmpMngrAssgn::okManagerChange() {
     }
     if (!headerExists()) {
         // The mapping went meanwhile: the chosen manager starts a new one with its first line.
+        const QList<EmployeeEntry> employees = store().employeeCandidates(k, 0);
         releaseRowLock();
         m_mappingNumber = QStringLiteral("0");
         m_whereMapping = 0;
-        openLineEntry();
+        openLineEntry(employees);
         return;
     }
     if (store().isLine(mappingKey(), k)) {
+        const MappingView view = readMapping(mappingKey(), false);
         releaseRowLock();
-        UsrShowMapping();
+        showMapping(view);
         lockManager();
         status(QStringLiteral("ZVE157"));
         dgGrid->setEnabled(true);
@@ -648,15 +676,16 @@ void frmEmpMngrAssgn::UsrChangeManager(qint64 manager) {
     });
     if (!changed)
         return;   // still modifying, the reason shown
+    // Saved: the edit ends before the mapping is read again, which may fail.
     releaseRowLock();
     lockManager();
-    UsrShowMapping();
-    status(QStringLiteral("ZVE002"));
     m_saved = true;
     setMode(Mode::None);
     dgGrid->setEnabled(true);
     UsrSetHeaderButtons();
     tlbFooter.setRightToolbarVisible(false);
+    status(QStringLiteral("ZVE002"));
+    UsrShowMapping();
 }
 
 void frmEmpMngrAssgn::saveLine() {
@@ -677,47 +706,55 @@ void frmEmpMngrAssgn::saveLine() {
     if (!written)
         return;   // the entry stays open with the failure shown
     if (headsThis) {
+        // Nothing written and the entry closed: no edit is left open either.
+        const MappingView view = readMapping(mappingKey(), false);
         m_recordShown = true;
         UsrCloseDetail();
         lockManager();
-        UsrShowMapping();
+        showMapping(view);
         status(QStringLiteral("ZVE158"));
         dgGrid->setEnabled(true);
         UsrSetHeaderButtons();
         tlbFooter.setRightToolbarVisible(false);
+        setMode(Mode::None);
         return;
     }
     m_mappingNumber = QString::number(savedMapping);
     m_whereMapping = savedMapping;
     m_recordShown = true;
     m_saved = true;
+    // Saved: the entry ends before the lines are read again, which may fail.
     dgGrid->setEnabled(true);
     UsrCloseDetail();
     lockManager();
-    UsrShowGrid();
     UsrSetHeaderButtons();
     tlbFooter.setRightToolbarVisible(false);
     setMode(Mode::None);
     status(QStringLiteral("ZVE003"));
+    UsrShowGrid();
+    UsrSetHeaderButtons();
 }
 
 void frmEmpMngrAssgn::cancel() {
+    // What Cancel shows is read, and what it removes removed, before the edit
+    // is left: a Cancel that fails leaves the form in the mode it was in.
     if (m_recordShown) {
+        const MappingView view = readMapping(mappingKey(), false);
         UsrCloseDetail();
         lockManager();
         releaseRowLock();
         utility.ActivateHeaderToolBar(&tlbHeader);
         utility.ActivateFooterToolBar(&tlbFooter);
-        UsrShowMapping();
+        showMapping(view);
         UsrSetHeaderButtons();
         setMode(Mode::None);
     } else if ((mode() == Mode::Add || mode() == Mode::Modify) &&
                (m_detailMode == DetailMode::None || m_detailMode == DetailMode::DetailAdd)) {
+        UsrDeleteEmptyHeader();
         clearForm();
         UsrCloseDetail();
         lockManager();
         releaseRowLock();
-        UsrDeleteEmptyHeader();
         utility.ActivateHeaderToolBar(&tlbHeader);
         utility.ActivateFooterToolBar(&tlbFooter);
         setMode(Mode::None);
@@ -744,10 +781,7 @@ QString frmEmpMngrAssgn::escQuestion() const {
     return saveChangesQuestion(m_detailMode != DetailMode::None ? QStringLiteral("Employee Details") : windowTitle());
 }
 
-void frmEmpMngrAssgn::escNo() {
-    footerCancel();
-    m_detailMode = DetailMode::None;
-}
+void frmEmpMngrAssgn::escNo() { footerCancel(); }
 
 void frmEmpMngrAssgn::saveQuestionCancelled() {
     if (m_detailMode != DetailMode::None)

@@ -57,13 +57,25 @@ private:
     // mapping aside) and, while modifying, who are not among its lines.
     void UsrFillManagerList(qint64 keptKey);
     void showManagerList(const QList<zv::masters::EmployeeEntry> &rows);
+    // What the form shows of a mapping, read whole before any of it is
+    // shown, so a failed read changes nothing on the screen.
+    struct MappingView {
+        std::optional<zv::masters::EmployeeEntry> manager;   // nothing: the mapping or he is gone
+        QString department;                                  // the manager's
+        // The manager list read again, when he is not in the one shown (or it was asked for).
+        std::optional<QList<zv::masters::EmployeeEntry>> managers;
+        QList<zv::masters::MappingLine> lines;
+    };
+    MappingView readMapping(qint64 mapping, bool withManagerList);
+    void showMapping(const MappingView &view);
     void UsrShowMapping();
     void UsrSetHeaderButtons();
     bool UsrDeleteMapping();
     void UsrChangeManager(qint64 manager);
     void UsrShowGrid();
-    void UsrFillEmployeeList();
-    void UsrOpenDetail();
+    void showGrid(const QList<zv::masters::MappingLine> &lines);
+    void showEmployeeList(const QList<zv::masters::EmployeeEntry> &rows);
+    void UsrOpenDetail(const QList<zv::masters::EmployeeEntry> &employees);
     void UsrCloseDetail();
     void UsrRestoreManager();
     void UsrDeleteEmptyHeader();
@@ -72,7 +84,7 @@ private:
     void clearForm();
     void lockManager();
     void unlockManager();
-    void openLineEntry();
+    void openLineEntry(const QList<zv::masters::EmployeeEntry> &employees);
     void select() override;
     void add() override;
     void modify() override;
@@ -92,8 +104,6 @@ private:
     bool headerExists();
     qint64 managerKey() const;
     QString managerText() const;
-    // Selects the employee in the manager box (the list refilled for him when he is not in it).
-    void showManager(qint64 employee);
     QVariant mapping() const { return m_mappingNumber.toLongLong(); }
     qint64 mappingKey() const { return m_mappingNumber.toLongLong(); }
     static zv::masters::ManagerMappingStore store() { return zv::masters::ManagerMappingStore(db()); }

@@ -193,13 +193,6 @@ void frmHolidayMaster::lockYear() {
     txtYear->setStyleSheet(kLockedBox);
 }
 
-void frmHolidayMaster::showListYear() {
-    if (m_headerKey.toLongLong() <= 0)
-        return;
-    const QString year = listYear();
-    if (!year.isEmpty())
-        txtYear->setText(year);
-}
 
 void frmHolidayMaster::resetFields() {
     dtpHolDate->setStyleSheet(kOpenBox);
@@ -214,25 +207,31 @@ void frmHolidayMaster::resetFields() {
     focusIfUsable(txtYear);
 }
 
-void frmHolidayMaster::readList() {
-    if (m_headerKey.trimmed().isEmpty()) {
+std::shared_ptr<zv::db::Recordset> frmHolidayMaster::linesOf(const QString &headerKey) {
+    if (headerKey.trimmed().isEmpty())
+        return nullptr;
+    QVector<zv::db::Recordset::Row> rows;
+    for (const HolidayLine &line : store().lines(headerKey.toLongLong()))
+        rows.append({line.isoDate, weekDayName(zv::db::fromIsoDate(line.isoDate)), line.description, line.lineKey});
+    // The grid's columns by name.
+    return std::make_shared<zv::db::Recordset>(
+        QStringList{QStringLiteral("Holday_Date"), QStringLiteral("dayofweek"), QStringLiteral("Holday_Desc"),
+                    QStringLiteral("Sys_Holday_List_Line_Num")},
+        rows);
+}
+
+void frmHolidayMaster::showList(std::shared_ptr<zv::db::Recordset> rs) {
+    if (!rs) {
         clearLines(dgdHolidayList);
     } else {
-        QVector<zv::db::Recordset::Row> rows;
-        for (const HolidayLine &line : store().lines(m_headerKey.toLongLong()))
-            rows.append({line.isoDate, weekDayName(zv::db::fromIsoDate(line.isoDate)), line.description,
-                         line.lineKey});
-        // The grid's columns by name.
-        auto rs = std::make_shared<zv::db::Recordset>(
-            QStringList{QStringLiteral("Holday_Date"), QStringLiteral("dayofweek"), QStringLiteral("Holday_Desc"),
-                        QStringLiteral("Sys_Holday_List_Line_Num")},
-            rows);
         const int keep = m_detailMode == DetailMode::DetailDelete ? m_rowPosition : 0;
-        showLines(dgdHolidayList, rs, keep, false);
+        showLines(dgdHolidayList, std::move(rs), keep, false);
     }
     m_listHasRows = hasCurrentRow(dgdHolidayList);
     dgdHolidayList->setEnabled(m_listHasRows);
 }
+
+void frmHolidayMaster::readList() { showList(linesOf(m_headerKey)); }
 
 void frmHolidayMaster::defaultHeaderState() {
     tlbHeader.setDetailAddVisible(true);
@@ -261,14 +260,10 @@ void frmHolidayMaster::select() {
     if (chosen.value(1).trimmed().isEmpty())
         return;
     // The form moves to the chosen list only once its lines have been read.
-    const QString shown = m_headerKey;
-    m_headerKey = QString::number(chosen.value(0).toLongLong());
-    try {
-        readList();
-    } catch (...) {
-        m_headerKey = shown;
-        throw;
-    }
+    const QString key = QString::number(chosen.value(0).toLongLong());
+    auto lines = linesOf(key);
+    m_headerKey = key;
+    showList(std::move(lines));
     txtYear->setText(chosen.value(1));
     m_noListChosen = false;
     defaultHeaderState();
@@ -276,11 +271,14 @@ void frmHolidayMaster::select() {
 }
 
 void frmHolidayMaster::refresh() {
-    if (m_headerKey.trimmed().isEmpty())
-        m_headerKey = QStringLiteral("0");
-    if (m_headerKey.toLongLong() > 0)
-        txtYear->setText(listYear());
-    readList();
+    const QString key = m_headerKey.trimmed().isEmpty() ? QStringLiteral("0") : m_headerKey;
+    // The year and the lines are read before the screen changes.
+    const std::optional<QString> year = key.toLongLong() > 0 ? std::optional(yearOf(key)) : std::nullopt;
+    auto lines = linesOf(key);
+    m_headerKey = key;
+    if (year)
+        txtYear->setText(*year);
+    showList(std::move(lines));
     if (!hasCurrentRow(dgdHolidayList)) {
         tlbHeader.setDetailDeleteEnable(false);
         tlbHeader.setDetailModifyEnable(false);
@@ -325,7 +323,7 @@ void frmHolidayMaster::detailDelete() {
     if (!store().listExists(m_headerKey.toLongLong())) {
         txtYear->clear();
         m_headerKey = QStringLiteral("0");
-        readList();
+        showList(nullptr);
         tlbHeader.setDetailDeleteEnable(false);
         tlbHeader.setRefreshEnable(false);
         tlbHeader.setDetailAddEnable(true);
@@ -342,23 +340,21 @@ void frmHolidayMaster::detailDelete() {
         return;
     if (!lineExists())
         return;
-    // Held while the line goes: another copy of the form deleting from this list waits its turn.
-    if (!takeRowLock(HolidayStore::headerTable, keyValue())) {
-        status(QStringLiteral("ZVE028"));
-        return;
-    }
-    m_rowPosition = currentPosition(dgdHolidayList);
-    try {
+    {
+        // Held while the line goes: another copy of the form deleting from this list waits its turn.
+        const RowLockGuard lock = takeRowLock(HolidayStore::headerTable, keyValue());
+        if (!lock) {
+            status(QStringLiteral("ZVE028"));
+            return;
+        }
+        m_rowPosition = currentPosition(dgdHolidayList);
         store().deleteLine(m_headerKey.toLongLong(), lineKey);
-        readList();
-    } catch (...) {
-        releaseRowLock();
-        throw;
     }
-    defaultHeaderState();
-    releaseRowLock();
+    // Deleted: said before the lines are read again, which may fail.
     utility.ActivateFooterToolBar(&tlbFooter);
     status(QStringLiteral("ZVE008"));
+    readList();
+    defaultHeaderState();
 }
 
 // ---------------------------------------------------------------- footer
@@ -408,7 +404,9 @@ bool frmHolidayMaster::dateCheck() {
 }
 
 // A failure is thrown: an unread year is no empty one.
-QString frmHolidayMaster::listYear() { return store().yearOf(m_headerKey.toLongLong()).value_or(QString()); }
+QString frmHolidayMaster::yearOf(const QString &headerKey) {
+    return store().yearOf(headerKey.toLongLong()).value_or(QString());
+}
 
 // A failure is thrown: the save or delete must not go on as if nothing were booked.
 bool frmHolidayMaster::yearHasList(int year) { return store().yearHasList(year); }
@@ -502,10 +500,13 @@ bool frmHolidayMaster::saveLine() {
         return false;
     }
     m_headerKey = QString::number(listKey);
-    readList();
+    m_allocationConfirmed = true;
+    // Saved: the entry ends before the lines are read again, so a read that
+    // fails after the write never leaves the saved line open.
     restoreViewAfterEntry();
     status(QStringLiteral("ZVE003"));
-    m_allocationConfirmed = true;
+    readList();
+    defaultHeaderState();
     return true;
 }
 
@@ -522,6 +523,9 @@ void frmHolidayMaster::restoreViewAfterEntry() {
 
 void frmHolidayMaster::cancel() {
     const bool entry = lineOpen();
+    // What the view shows is read first: a failed read leaves the entry as it was.
+    auto lines = linesOf(m_headerKey);
+    const QString year = entry && m_headerKey.toLongLong() > 0 ? yearOf(m_headerKey) : QString();
     if (entry) {
         fraDetail->setEnabled(false);
         txtHolidayDescription->clear();
@@ -529,10 +533,10 @@ void frmHolidayMaster::cancel() {
         txtWeekDay->clear();
         m_enteredDate.clear();
     }
-    readList();
+    showList(std::move(lines));
     restoreViewAfterEntry();
-    if (entry)
-        showListYear();
+    if (!year.isEmpty())
+        txtYear->setText(year);
     clearStatus();
 }
 

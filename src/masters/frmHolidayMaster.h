@@ -54,11 +54,13 @@ private:
     void UsrEnableControls();
     void UsrDisableControls();
     void resetFields();
+    // The lines of a list, read (nullptr without a list), and shown in the grid.
+    std::shared_ptr<zv::db::Recordset> linesOf(const QString &headerKey);
+    void showList(std::shared_ptr<zv::db::Recordset> rs);
     // Reads the lines of the header key into the grid.
     void readList();
     void defaultHeaderState();
     void lockYear();
-    void showListYear();
 
     void select() override;
     void refresh() override;
@@ -85,8 +87,8 @@ private:
     // Whether work is booked on the day; a failed look-up throws, so the
     // save or delete that asked ends through the error path.
     static bool workAllocated(const QDate &day);
-    // The shown list's year, "" when it is gone (a failure shown).
-    QString listYear();
+    // A list's year, "" when it is gone; a failed look-up throws.
+    static QString yearOf(const QString &headerKey);
     // Whether the year has a list; a failed look-up throws.
     static bool yearHasList(int year);
     static zv::masters::HolidayStore store() { return zv::masters::HolidayStore(db()); }

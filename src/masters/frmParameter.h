@@ -35,7 +35,6 @@ protected:
     QString escQuestion() const override;
     QString closeQuestion() const override { return escQuestion(); }
     void escYes() override;
-    void escNo() override { CancelModify(); }
     bool saveBeforeClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -71,6 +71,14 @@ public:
         form->txtRemarks->setText("Weekly");
     }
 
+    // Backup's line has an entry but no last generated date: showing the
+    // activity has a date to fill.
+    void datesToFill() {
+        if (count("SELECT count(*) FROM Statry_Cmpltd_Entry WHERE Sys_Actvty_Line_Num = ?", {backupLine}) == 0)
+            entry(backup, backupLine, "2024-05-13");
+        other.execute("UPDATE Actvty_Mast_Det SET Last_Gnrtd_Date = NULL");
+    }
+
     qint64 audit = 0, auditLine = 0, backup = 0, backupLine = 0;
 };
 
@@ -88,7 +96,7 @@ TEST_F(Failure, AFailureThatIsNoLockIsToldAsItIs) {
         {"Modify and Cancel",
          [&] {
              modifying(backup);
-             other.execute("UPDATE Actvty_Mast_Det SET Last_Gnrtd_Date = NULL");
+             datesToFill();
          },
          [&] { press(Qt::Key_F10); }, "BEFORE UPDATE ON Actvty_Mast_Det"},
         {"Delete",
@@ -102,7 +110,7 @@ TEST_F(Failure, AFailureThatIsNoLockIsToldAsItIs) {
         {"Refresh",
          [&] {
              showActivity(backup);
-             other.execute("UPDATE Actvty_Mast_Det SET Last_Gnrtd_Date = NULL");
+             datesToFill();
          },
          [&] { press(Qt::Key_F11); }, "BEFORE UPDATE ON Actvty_Mast_Det"},
     };

@@ -343,10 +343,13 @@ INSTANTIATE_TEST_SUITE_P(ActivityForms, HeldKey,
                                     kKeys[std::get<1>(info.param)].name;
                          });
 
-// Activity "Backup" on screen; a writer holds the file; Select of "Audit"
-// fails with the in-use message. The form stays on "Backup": its Modify and
-// Delete, once the writer lets go, act on "Backup" and nothing else.
+// Activity "Backup" on screen; a writer holds the file; Select of "Audit",
+// whose line has a date to fill, fails with the in-use message. The form
+// stays on "Backup": its Modify and Delete, once the writer lets go, act on
+// "Backup" and nothing else.
 TEST_F(HeldDatabase, AFailedSelectLeavesTheFormOnTheActivityItShows) {
+    entry(first, scalar("SELECT Sys_Actvty_Line_Num FROM Actvty_Mast_Det WHERE Sys_Actvty_Num = ?", {first}).toLongLong(),
+          "2024-05-13");
     showActivity(shown);
     const QString before = contents();
     {
@@ -374,6 +377,35 @@ TEST_F(HeldDatabase, AFailedSelectLeavesTheFormOnTheActivityItShows) {
     confirmed(Qt::Key_F4);
     EXPECT_EQ(count("SELECT count(*) FROM Actvty_Mast WHERE Sys_Actvty_Num IN (?, ?)", {first, third}), 2);
     EXPECT_EQ(count("SELECT count(*) FROM Actvty_Mast WHERE Sys_Actvty_Num = ?", {shown}), 0);
+}
+
+// Showing an activity whose lines have nothing to fill (a date already there,
+// or no schedule entry to take one from) writes nothing: Select and Refresh
+// work while another program writes or reads the file, without a box.
+TEST_F(HeldDatabase, ShowingAnActivityWithNothingToFillWritesNothing) {
+    showActivity(shown);   // Backup's date filled once
+    ASSERT_FALSE(
+        scalar("SELECT Last_Gnrtd_Date FROM Actvty_Mast_Det WHERE Sys_Actvty_Line_Num = ?", {shownLine}).isNull());
+    const QString before = contents();
+    for (const Hold &hold : {kHolds[1], kHolds[2]}) {
+        SCOPED_TRACE(hold.name);
+        OtherProgramLock lock(folder->productionDb(), QString::fromLatin1(hold.sql));
+        ASSERT_TRUE(lock.held()) << lock.output().toStdString();
+        messages.clear();
+        failures = 0;
+        select(first);   // a line without entries
+        EXPECT_EQ(form->activityKey(), first);
+        EXPECT_EQ(form->txtActDesc->text(), "Audit");
+        select(shown);
+        press(Qt::Key_F11);
+        press(Qt::Key_F2, Qt::AltModifier);
+        EXPECT_EQ(form->txtActDesc->text(), "Backup");
+        EXPECT_EQ(form->dgdAM->lines().size(), 1);
+        EXPECT_EQ(failures, 0);
+        EXPECT_TRUE(messages.prompts().isEmpty()) << messages.prompts().join(" / ").toStdString();
+        ASSERT_TRUE(lock.release());
+    }
+    EXPECT_EQ(contents(), before);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "masters/frmHolidayMaster.h"
 #include "masters/frmParameter.h"
 #include "masters/LineGrid.h"
+#include "support/FormState.h"
 #include "support/HeldFile.h"
+#include "support/Organisation.h"
 #include "support/OtherProgramLock.h"
 #include <QComboBox>
 #include <QLineEdit>
@@ -85,6 +87,15 @@ public:
             all += '\n';
         }
         return all;
+    }
+
+    // The boxes that tell something (the questions left out).
+    static QStringList boxesOf(const zv::ui::ScriptedMessageService &m) {
+        QStringList out;
+        for (const auto &shown : m.shown())
+            if ((shown.buttons & 7) == zv::ui::vbOKOnly)
+                out << shown.prompt;
+        return out;
     }
 
     std::unique_ptr<QDialog> form;
@@ -486,5 +497,108 @@ INSTANTIATE_TEST_SUITE_P(Masters, HeldSingle,
                          [](const ::testing::TestParamInfo<std::tuple<Single, Hold>> &info) {
                              return std::string(std::get<0>(info.param).label) + std::get<1>(info.param).label;
                          });
+
+// ---------------------------------------------------------------- the relationship's edits
+
+// Employee Manager Relationship under another program's exclusive hold:
+// Cancel in Modify (a new manager chosen) and in line entry, a new mapping's
+// first line, a line delete. Each press says so once and leaves the form as
+// it was (after Cancel its status too): the manager never saved is not shown
+// with the old lines, no button is left disabled, no edit is opened or ended.
+// Once let go, the same key does its work.
+struct MappingHeld {
+    const char *label;
+    std::function<void(HeldTest &, frmEmpMngrAssgn &)> arrange;
+    Qt::Key press;
+    std::function<void(HeldTest &, frmEmpMngrAssgn &)> worked;
+};
+void PrintTo(const MappingHeld &m, std::ostream *os) { *os << m.label; }
+
+void chooseManager(frmEmpMngrAssgn &f, const QString &name) {
+    const int at = f.cmbManager->findText(name, Qt::MatchStartsWith);
+    ASSERT_GE(at, 0);
+    f.cmbManager->setCurrentIndex(at);
+}
+void selectMapping(HeldTest &t, frmEmpMngrAssgn &f) {
+    t.answers.filter = [](const QString &) { return QStringList{"", "RAVI", "", "3"}; };
+    key(f, Qt::Key_F8);
+}
+void backInView(HeldTest &, frmEmpMngrAssgn &f) {
+    EXPECT_FALSE(static_cast<zv::fw::DataForm &>(f).isEditing());
+    EXPECT_EQ(f.cmbManager->currentText(), "RAVI KUMAR - Manager");
+    for (const char *b : {"Modify", "Delete", "Refresh", "DetailAdd"})
+        EXPECT_TRUE(MasterTest::on(f, b)) << b;
+}
+
+const MappingHeld kMappingHeld[] = {
+    {"ModifyCancel",
+     [](HeldTest &t, frmEmpMngrAssgn &f) {
+         selectMapping(t, f);
+         key(f, Qt::Key_F3);
+         chooseManager(f, "CHITRA");
+     },
+     Qt::Key_F10, backInView},
+    {"LineCancel",
+     [](HeldTest &t, frmEmpMngrAssgn &f) {
+         selectMapping(t, f);
+         key(f, Qt::Key_F5);
+     },
+     Qt::Key_F10, backInView},
+    {"NewMappingsLine",
+     [](HeldTest &, frmEmpMngrAssgn &f) {
+         key(f, Qt::Key_F2);
+         chooseManager(f, "CHITRA");
+     },
+     Qt::Key_F5,
+     [](HeldTest &, frmEmpMngrAssgn &f) {
+         EXPECT_TRUE(f.fraDet->isEnabled());
+         EXPECT_GT(f.cmbEmpName->count(), 0);
+     }},
+    {"LineDelete", [](HeldTest &t, frmEmpMngrAssgn &f) { selectMapping(t, f); }, Qt::Key_F7,
+     [](HeldTest &t, frmEmpMngrAssgn &f) {
+         t.messages.clear();
+         key(f, Qt::Key_Escape);
+         EXPECT_FALSE(f.isVisible());
+         EXPECT_TRUE(t.messages.prompts().isEmpty()) << t.messages.prompts().join(" / ").toStdString();
+     }},
+};
+
+class HeldMapping : public HeldTest, public ::testing::WithParamInterface<MappingHeld> {};
+
+TEST_P(HeldMapping, AFailedKeyLeavesTheRelationshipAsItWas) {
+    const MappingHeld &m = GetParam();
+    seedOrganisation(other);
+    insert("INSERT INTO Emp_Mast (Sys_Emp_Num, Emp_Num, Emp_Name, Sys_Desg_Num, Sys_Dept_Num, Emp_Shrt_Name) "
+           "VALUES (9, 'E009', 'CHITRA', 1, 1, 'CHITRA')");
+    auto *f = new frmEmpMngrAssgn(nullptr, answers.forms());
+    form.reset(f);
+    showForm(*f);
+    m.arrange(*this, *f);
+    ASSERT_FALSE(HasFatalFailure());
+    const bool footer = m.press == Qt::Key_F10;
+    const std::string state = formState(*f, footer);
+    const QString before = contents();
+    {
+        OtherProgramLock theirs(folder->productionDb(), "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE");
+        ASSERT_TRUE(theirs.held()) << theirs.output().constData();
+        startStep(messages);
+        key(*f, m.press);
+        ASSERT_GT(m_inUse, 0) << "the key read nothing";
+        expectToldOnce(messages, m.label);
+        EXPECT_EQ(formState(*f, footer), state);
+        ASSERT_TRUE(theirs.release());
+    }
+    EXPECT_EQ(contents(), before);
+
+    messages.clear();
+    if (m.press == Qt::Key_F7)
+        messages.answer(vbYes);   // the delete's question
+    key(*f, m.press);
+    EXPECT_TRUE(boxesOf(messages).isEmpty()) << messages.prompts().join(" / ").toStdString();
+    m.worked(*this, *f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Masters, HeldMapping, ::testing::ValuesIn(kMappingHeld),
+                         [](const ::testing::TestParamInfo<MappingHeld> &info) { return std::string(info.param.label); });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "masters/frmEmpMngrAssgn.h"
 #include "masters/frmHolidayMaster.h"
 #include "query/RecordsetGrid.h"
+#include "support/FailingStatement.h"
 #include "support/Modal.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -395,6 +396,45 @@ TEST_F(MappingTest, DeletingLinesAndMappings) {
     EXPECT_EQ(count("Emp_Spvr_Mapg_Hdr"), 0);
     EXPECT_EQ(form->cmbManager->currentText(), "");
     EXPECT_EQ(form->dgGrid->model()->rowCount(), 0);
+}
+
+// A line delete opens no edit, whatever came of it: Esc afterwards closes the
+// form without asking to save 'Employee Details'.
+TEST_F(MappingTest, EscAfterALineDeleteCloses) {
+    const struct {
+        const char *label;
+        int answer;
+        const char *failing;   // the delete fails
+    } cases[] = {{"deleted", vbYes, nullptr}, {"kept at the question", vbNo, nullptr},
+                 {"failed", vbYes, "DELETE FROM Emp_Spvr_Mapg_Det"}};
+    const qint64 asha = emp("Asha", accounts, managerDesg);
+    const qint64 binu = emp("Binu", stores, clerk);
+    const qint64 chitra = emp("Chitra", stores, clerk);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const qint64 m = mapping(asha, {binu, chitra});
+        open();
+        select(m);
+        messages.clear();
+        messages.answer(c.answer);
+        if (c.failing) {
+            modCommon::CloseMainConnection();
+            const FailingStatement failing("ZV-DATA.mdb", c.failing);
+            key(*form, Qt::Key_F7);
+            ASSERT_TRUE(failing.failed());
+            EXPECT_EQ(messages.prompts().size(), 2) << messages.prompts().join(" / ").toStdString();
+        } else {
+            key(*form, Qt::Key_F7);
+        }
+        EXPECT_EQ(count("Emp_Spvr_Mapg_Det"), c.answer == vbYes && !c.failing ? 1 : 2);
+        EXPECT_FALSE(static_cast<zv::fw::DataForm &>(*form).isEditing());
+        messages.clear();
+        key(*form, Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(messages.prompts().isEmpty()) << messages.prompts().join(" / ").toStdString();
+        form.reset();
+        other.executeScript("DELETE FROM Emp_Spvr_Mapg_Det; DELETE FROM Emp_Spvr_Mapg_Hdr;");
+    }
 }
 
 struct LineClosing {

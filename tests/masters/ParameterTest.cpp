@@ -139,6 +139,7 @@ TEST_P(ParameterClosing, SaveQuestion) {
     EXPECT_EQ(stored("Start_Period"), c.saved ? "2030-04-01" : "2026-04-01");
     EXPECT_EQ(form->isVisible(), c.open);
     if (c.open) {
+        EXPECT_EQ(form->isEditing(), c.editing);
         EXPECT_EQ(form->dtpStartPeriod->isEnabled(), c.editing);
         EXPECT_EQ(form->dtpStartPeriod->text(), c.saved || c.editing ? "01-Apr-2030" : "01-Apr-2026");
     }

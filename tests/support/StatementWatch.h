@@ -7,15 +7,17 @@
 // While alive: the first statement containing `text` (or, with whole, that is
 // `text`) that starts on a connection opened meanwhile on a file whose path
 // ends with `fileEnd` runs `act` first, on that statement's thread, before it
-// takes any lock. What another program does between two steps of this one,
-// without timing it. An act that takes the connection can act on it.
+// takes any lock; with skip, the first after that many such statements ran.
+// What another program does between two steps of this one, without timing
+// it. An act that takes the connection can act on it.
 class StatementWatch {
 public:
     using Act = std::function<void(sqlite3 *)>;
-    StatementWatch(QByteArray fileEnd, QByteArray text, Act act, bool whole = false) {
+    StatementWatch(QByteArray fileEnd, QByteArray text, Act act, bool whole = false, int skip = 0) {
         s_fileEnd = std::move(fileEnd);
         s_text = std::move(text);
         s_whole = whole;
+        s_skip = skip;
         s_act = std::move(act);
         sqlite3_auto_extension(reinterpret_cast<Entry>(&onOpen));
     }
@@ -34,6 +36,10 @@ private:
     static int onStatement(unsigned, void *db, void *, void *sql) {
         const char *text = static_cast<const char *>(sql);
         if (s_act && (s_whole ? s_text == text : std::strstr(text, s_text.constData()) != nullptr)) {
+            if (s_skip > 0) {
+                --s_skip;
+                return 0;
+            }
             const auto once = std::move(s_act);
             s_act = nullptr;
             once(static_cast<sqlite3 *>(db));
@@ -49,5 +55,6 @@ private:
     static inline QByteArray s_fileEnd;
     static inline QByteArray s_text;
     static inline bool s_whole = false;
+    static inline int s_skip = 0;
     static inline Act s_act;
 };
