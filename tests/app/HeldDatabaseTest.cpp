@@ -10,6 +10,9 @@
 #include "activity/ActivityForms.h"
 #include "core/AdminForms.h"
 #include "core/FormRegistry.h"
+#include "core/MDIZVS.h"
+#include "framework/HeaderDetailForm.h"
+#include "framework/ToolbarButtons.h"
 #include "framework/DataForm.h"
 #include "framework/FormBase.h"
 #include "masters/FormServices.h"
@@ -21,7 +24,10 @@
 #include "support/OtherProgramLock.h"
 #include "support/ProductionDbTest.h"
 #include "support/Modal.h"
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
@@ -35,10 +41,12 @@
 
 namespace {
 
-const QStringList kHeaderKeys = {QStringLiteral("Select"),    QStringLiteral("Refresh"),
-                                 QStringLiteral("Add"),       QStringLiteral("Modify"),
-                                 QStringLiteral("Delete"),    QStringLiteral("DetailAdd"),
-                                 QStringLiteral("DetailModify"), QStringLiteral("DetailDelete")};
+// In an order that reaches each mode: a record shown first, its lines, a new
+// record, and the delete last.
+const QStringList kHeaderKeys = {QStringLiteral("Select"),       QStringLiteral("Refresh"),
+                                 QStringLiteral("Modify"),       QStringLiteral("DetailAdd"),
+                                 QStringLiteral("DetailModify"), QStringLiteral("DetailDelete"),
+                                 QStringLiteral("Add"),          QStringLiteral("Delete")};
 
 const QString kInUseEnd = QStringLiteral(" is in use by another program. Please try again when it is closed.");
 
@@ -198,6 +206,47 @@ const std::map<QString, Save> &saves() {
     return table;
 }
 
+// What a form shows: its boxes, lists, grids and tabs, its mode and its
+// buttons. A press that met a failure leaves it exactly as it was.
+QStringList formState(QDialog &form) {
+    QStringList state;
+    for (QWidget *w : form.findChildren<QWidget *>()) {
+        if (w->window() != &form)
+            continue;
+        const QString name = w->objectName() + QLatin1Char(w->isEnabled() ? '+' : '-') + QLatin1Char(' ');
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            state << name + QString::number(combo->currentIndex()) + QLatin1Char(':') + combo->currentText();
+        else if (auto *box = qobject_cast<QLineEdit *>(w); box && !qobject_cast<QComboBox *>(w->parentWidget()))
+            state << name + box->text();
+        else if (auto *tabs = qobject_cast<QTabWidget *>(w))
+            state << name + QString::number(tabs->currentIndex());
+        else if (auto *grid = qobject_cast<QAbstractItemView *>(w); grid && grid->model())
+            state << name + QStringLiteral("%1 rows, at %2").arg(grid->model()->rowCount()).arg(grid->currentIndex().row());
+    }
+    if (auto *data = qobject_cast<zv::fw::DataForm *>(&form))
+        state << QStringLiteral("mode %1, editing %2").arg(int(data->mode())).arg(data->isEditing());
+    if (auto *hd = qobject_cast<zv::fw::HeaderDetailForm *>(&form))
+        state << QStringLiteral("line mode %1").arg(int(hd->detailMode()));
+    if (auto *base = qobject_cast<zv::fw::FormBase *>(&form))
+        for (QToolBar *bar : {base->tbHeader, base->tbFooter})
+            for (QAction *a : bar->actions())
+                if (!zv::fw::buttonKey(a).isEmpty())
+                    state << zv::fw::buttonKey(a) + (a->isVisible() ? QStringLiteral(" shown") : QStringLiteral(" hidden")) +
+                                 (zv::fw::isButtonEnabled(a) ? QStringLiteral(" on") : QStringLiteral(" off"));
+    return state;
+}
+
+QString changes(const QStringList &before, const QStringList &after) {
+    QStringList lines;
+    for (const QString &b : before)
+        if (!after.contains(b))
+            lines << QStringLiteral("was  ") + b;
+    for (const QString &a : after)
+        if (!before.contains(a))
+            lines << QStringLiteral("now  ") + a;
+    return lines.join(QLatin1Char('\n'));
+}
+
 struct Case {
     QString form;
     Hold hold;
@@ -221,6 +270,9 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ProductionDbTest::SetUp());
         seedOrganisation(other);
+        // A second employee free to manage: the manager list has a choice to move to.
+        other.execute(QStringLiteral("INSERT INTO Emp_Mast (Sys_Emp_Num, Emp_Num, Emp_Name, Sys_Desg_Num, "
+                                     "Sys_Dept_Num, Emp_Shrt_Name) VALUES (9, 'E009', 'MEERA NAIR', 1, 1, 'MEERA')"));
         // The real windows: the general filter, the selection list, the day
         // view, the report viewer (its print dialogs refused).
         zv::fw::FormServices services = zv::masters::formServices();
@@ -245,6 +297,59 @@ protected:
         ProductionDbTest::TearDown();
     }
 
+
+    // One press on the form under test, checked: a press that met a failure
+    // leaves the form, when it stays, showing what it showed.
+    void press(QDialog *form, const QString &what, const std::function<void()> &act) {
+        m_current = what;
+        const QStringList before = form ? formState(*form) : QStringList();
+        const QPointer<QDialog> alive(form);
+        act();
+        const bool failed = m_failing && m_failures.load() > 0;
+        check(what);
+        if (failed && alive && alive->isVisible())
+            EXPECT_EQ(formState(*alive), before) << what.toStdString() << " met a failure and changed the form:\n"
+                                                 << changes(before, formState(*alive)).toStdString();
+    }
+
+    // Every list the user can change in the form as it is now: each drop-down
+    // list down and up again by its keys, each tab picked, each grid moved by
+    // a key and double-clicked. Each is a press of its own.
+    void changeEveryList(QDialog *form, const QString &where) {
+        QPointer<QDialog> alive(form);
+        auto usable = [&](QWidget *w) { return alive && alive->isVisible() && w->isVisible() && w->isEnabled() && w->window() == alive; };
+        for (const QPointer<QComboBox> combo : form->findChildren<QComboBox *>()) {
+            for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up}) {
+                if (!combo || !usable(combo) || combo->count() < 1)
+                    break;
+                combo->setFocus();
+                press(form, where + QStringLiteral(": ") + combo->objectName() + QString::fromLatin1(k == Qt::Key_Down ? " Down" : " Up"),
+                      [&] { QTest::keyClick(combo, k); });
+            }
+        }
+        for (const QPointer<QTabWidget> tabs : form->findChildren<QTabWidget *>()) {
+            if (!tabs || !usable(tabs) || tabs->count() < 2)
+                continue;
+            QTabBar *bar = tabs->tabBar();
+            const int next = (tabs->currentIndex() + 1) % tabs->count();
+            press(form, where + QStringLiteral(": ") + tabs->objectName() + QStringLiteral(" tab"),
+                  [&] { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(next).center()); });
+        }
+        for (const QPointer<QAbstractItemView> grid : form->findChildren<QAbstractItemView *>()) {
+            if (!grid || !usable(grid) || !grid->model() || grid->model()->rowCount() < 1 ||
+                qobject_cast<QComboBox *>(grid->parentWidget()))
+                continue;
+            grid->setFocus();
+            press(form, where + QStringLiteral(": ") + grid->objectName() + QStringLiteral(" Down"),
+                  [&] { QTest::keyClick(grid, Qt::Key_Down); });
+            if (!grid || !usable(grid))
+                continue;
+            const QRect row = grid->visualRect(grid->model()->index(0, 0));
+            press(form, where + QStringLiteral(": ") + grid->objectName() + QStringLiteral(" double-click"), [&] {
+                QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row.center());
+            });
+        }
+    }
 
     // One press has ended: what it showed against what it met.
     void check(const QString &what) {
@@ -336,18 +441,44 @@ protected:
         auto pressIfOffered = [&](QToolBar *tb, QAction *a, const QString &what) {
             if (!form || !form->isVisible() || !a || !a->isVisible() || !a->isEnabled())
                 return false;
-            m_current = what;
-            click(tb, a);
-            check(what);
+            press(form, what, [&] { click(tb, a); });
             return true;
         };
+        // Cancel by its key, in whatever mode the form is.
+        auto cancelByKey = [&](const QString &what) {
+            if (!form || !form->isVisible())
+                return;
+            press(form, what, [&] { key(*form, Qt::Key_F10); });
+        };
         if (base) {
+            changeEveryList(form, QStringLiteral("view"));
             for (const QString &k : kHeaderKeys) {
-                pressIfOffered(base->tbHeader, base->headerButton(k), k);
+                // A key that acts at once (Delete) has no mode to be held in.
+                if (m_holdAfterKeys && k == QLatin1String("Delete"))
+                    continue;
+                // A key that needs a record shown gets one first.
+                if (!pressIfOffered(base->tbHeader, base->headerButton(k), k) &&
+                    !(pressIfOffered(base->tbHeader, base->headerButton(QStringLiteral("Select")), k + QStringLiteral(": Select")) &&
+                      pressIfOffered(base->tbHeader, base->headerButton(k), k)))
+                    continue;
+                // Held from here on only: the key reached its mode on a free
+                // file, and its lists are changed in that mode under the hold.
+                if (m_holdAfterKeys && !holdNow())
+                    break;
+                if (form)
+                    changeEveryList(form, k);
+                if (m_holdAfterKeys)
+                    letGo();
                 if (form && data && data->isEditing())
                     if (const auto save = saves().find(name); save != saves().end())
                         save->second.fill(*form);
+                if (m_holdAfterKeys && !holdNow())
+                    break;
                 pressIfOffered(base->tbFooter, base->footerButton(QStringLiteral("Ok")), k + QStringLiteral(" Ok"));
+                cancelByKey(k + QStringLiteral(" F10"));
+                cancelByKey(k + QStringLiteral(" F10 again"));
+                if (m_holdAfterKeys)
+                    letGo();
                 pressIfOffered(base->tbFooter, base->footerButton(QStringLiteral("Cancel")),
                                k + QStringLiteral(" Cancel"));
             }
@@ -361,11 +492,8 @@ protected:
                 pressIfOffered(base->tbFooter, base->footerButton(QStringLiteral("Cancel")),
                                QStringLiteral("save: Cancel"));
             }
-            if (form && form->isVisible()) {
-                m_current = QStringLiteral("Ctrl+F1");
-                key(*form, Qt::Key_F1, Qt::ControlModifier);
-                check(m_current);
-            }
+            if (form && form->isVisible())
+                press(form, QStringLiteral("Ctrl+F1"), [&] { key(*form, Qt::Key_F1, Qt::ControlModifier); });
         } else if (auto *bar = form->findChild<QToolBar *>(QStringLiteral("tlbOkCancel"))) {
             // An administration window: its OK.
             for (QAction *a : bar->actions())
@@ -410,6 +538,20 @@ protected:
         return wrote;
     }
 
+    // The other program takes the file, or lets it go, between two presses.
+    bool holdNow() {
+        if (!m_program->start()) {
+            ADD_FAILURE() << m_program->output().constData();
+            return false;
+        }
+        m_failing = true;
+        return true;
+    }
+    void letGo() {
+        m_failing = false;
+        EXPECT_TRUE(m_program->stop());
+    }
+
     AnsweringMessages said;
     QTimer m_watcher;
     std::atomic<int> m_failures{0};
@@ -417,6 +559,7 @@ protected:
     int m_failedPresses = 0;
     bool m_failing = false;
     bool m_holdInsideModals = false;
+    bool m_holdAfterKeys = false;
     bool m_formBase = false;
     Hold m_hold = Hold::Exclusive;
     QString m_current;
@@ -453,8 +596,13 @@ TEST_P(HeldDatabase, EveryFailingPressSaysWhyOnceAndNothingIsWritten) {
     if (m_formBase && (c.hold == Hold::Exclusive || (saves && (c.hold == Hold::Writer || c.hold == Hold::LongRead))))
         EXPECT_GT(m_failedPresses, 0) << "no press met the hold";
 
-    // Held only while a window a key opened is up.
     if (c.hold == Hold::Exclusive) {
+        // Held once each key has reached its mode: its lists, Ok and Cancel there.
+        m_holdAfterKeys = true;
+        pressEveryKey(c.form);
+        m_holdAfterKeys = false;
+
+        // Held only while a window a key opened is up.
         m_holdInsideModals = true;
         pressEveryKey(c.form);
         m_holdInsideModals = false;
@@ -480,6 +628,78 @@ TEST_F(HeldDatabase, EveryDataFormsFilledEditReachesItsSave) {
     }
 }
 
+// Every form the main window opens, opened as the main window opens it, on a
+// file another program holds and on a damaged one: a form whose opening failed
+// said why in one box and is gone, no window of it is left on the screen, and
+// the main window answers the next key. (Scripted boxes run the waiting events
+// as real ones do, so an end asked for while the form was being shown happens
+// inside its box, as it does for the user.)
+class Opening : public HeldDatabase {};
+
+TEST_P(Opening, AFormWhoseOpeningFailsIsGoneAfterItsBoxAndTheMainWindowAnswersAKey) {
+    const Case c = GetParam();
+    m_watcher.stop();
+    MDIZVS *main = MDIZVS::instance();
+    main->show();
+    QApplication::setActiveWindow(main);
+    QApplication::processEvents();
+    const QString production = folder->productionDb();
+    if (c.hold == Hold::Damaged) {
+        modCommon::CloseMainConnection();
+        other.close();
+        damage(production);
+    }
+    m_program = std::make_unique<OtherProgram>(production, c.hold);
+    ASSERT_TRUE(m_program->start()) << m_program->output().constData();
+    said.clear();
+
+    // A form that opened is closed here; one that said something while it
+    // opened must end by itself. A form hidden while its loop runs on is hung.
+    QPointer<QDialog> form;
+    bool opened = false;
+    bool hung = false;
+    int hiddenTicks = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!form)
+            return;
+        if (form->isVisible()) {
+            hiddenTicks = 0;
+            if (said.shown().isEmpty() && QApplication::activeModalWidget() == form) {
+                opened = true;
+                endModal(form);
+            }
+        } else if (++hiddenTicks > 20 && !hung) {
+            // Shown and ended past the form's own rules, so that its loop ends.
+            hung = true;
+            form->QDialog::setVisible(true);
+            form->QDialog::done(QDialog::Rejected);
+        }
+    });
+    watch.start(0);
+    zv::forms::showModal(c.form, main, [&](QDialog &d) { form = &d; });
+    watch.stop();
+    EXPECT_TRUE(m_program->stop());
+
+    EXPECT_FALSE(hung) << "the form was hidden and its loop ran on";
+    EXPECT_TRUE(form.isNull()) << "the form was not deleted";
+    if (!opened)
+        EXPECT_EQ(said.shown().size(), 1) << said.prompts().join(QStringLiteral(" | ")).toStdString();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != main && (w->isVisible() || (w->windowHandle() && w->windowHandle()->isVisible())))
+            ADD_FAILURE() << "a window is left: " << w->metaObject()->className() << " "
+                          << w->windowTitle().toStdString();
+
+    // Active again, as the window manager makes it once the form is gone.
+    QApplication::setActiveWindow(main);
+    said.clear();
+    QTest::keyClick(main, Qt::Key_Escape);
+    EXPECT_EQ(said.prompts(), QStringList{QStringLiteral("Do you want to exit from the Application?")})
+        << "the main window did not answer";
+    EXPECT_TRUE(main->isVisible());
+    MDIZVS::releaseInstance();
+}
+
 std::vector<Case> cases() {
     // Every form the registry knows, as the program registers them.
     zv::forms::clearRegistry();
@@ -497,9 +717,20 @@ std::vector<Case> cases() {
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryForm, HeldDatabase, ::testing::ValuesIn(cases()),
-                         [](const ::testing::TestParamInfo<Case> &info) {
-                             return info.param.form.toStdString() + "_" + holdName(info.param.hold);
-                         });
+std::string caseName(const ::testing::TestParamInfo<Case> &info) {
+    return info.param.form.toStdString() + "_" + holdName(info.param.hold);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, HeldDatabase, ::testing::ValuesIn(cases()), caseName);
+
+std::vector<Case> heldOrDamaged() {
+    std::vector<Case> some;
+    for (const Case &c : cases())
+        if (c.hold == Hold::Exclusive || c.hold == Hold::Damaged)
+            some.push_back(c);
+    return some;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, Opening, ::testing::ValuesIn(heldOrDamaged()), caseName);
 
 } // namespace
