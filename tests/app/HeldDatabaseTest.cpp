@@ -12,13 +12,13 @@
 #include "core/FormRegistry.h"
 #include "core/MDIZVS.h"
 #include "framework/HeaderDetailForm.h"
-#include "framework/ToolbarButtons.h"
 #include "framework/DataForm.h"
 #include "framework/FormBase.h"
 #include "masters/FormServices.h"
 #include "masters/MasterForms.h"
 #include "reports/ReportForms.h"
 #include "support/FormActions.h"
+#include "support/FormState.h"
 #include "support/HeldFile.h"
 #include "support/Organisation.h"
 #include "support/OtherProgramLock.h"
@@ -206,47 +206,6 @@ const std::map<QString, Save> &saves() {
     return table;
 }
 
-// What a form shows: its boxes, lists, grids and tabs, its mode and its
-// buttons. A press that met a failure leaves it exactly as it was.
-QStringList formState(QDialog &form) {
-    QStringList state;
-    for (QWidget *w : form.findChildren<QWidget *>()) {
-        if (w->window() != &form)
-            continue;
-        const QString name = w->objectName() + QLatin1Char(w->isEnabled() ? '+' : '-') + QLatin1Char(' ');
-        if (auto *combo = qobject_cast<QComboBox *>(w))
-            state << name + QString::number(combo->currentIndex()) + QLatin1Char(':') + combo->currentText();
-        else if (auto *box = qobject_cast<QLineEdit *>(w); box && !qobject_cast<QComboBox *>(w->parentWidget()))
-            state << name + box->text();
-        else if (auto *tabs = qobject_cast<QTabWidget *>(w))
-            state << name + QString::number(tabs->currentIndex());
-        else if (auto *grid = qobject_cast<QAbstractItemView *>(w); grid && grid->model())
-            state << name + QStringLiteral("%1 rows, at %2").arg(grid->model()->rowCount()).arg(grid->currentIndex().row());
-    }
-    if (auto *data = qobject_cast<zv::fw::DataForm *>(&form))
-        state << QStringLiteral("mode %1, editing %2").arg(int(data->mode())).arg(data->isEditing());
-    if (auto *hd = qobject_cast<zv::fw::HeaderDetailForm *>(&form))
-        state << QStringLiteral("line mode %1").arg(int(hd->detailMode()));
-    if (auto *base = qobject_cast<zv::fw::FormBase *>(&form))
-        for (QToolBar *bar : {base->tbHeader, base->tbFooter})
-            for (QAction *a : bar->actions())
-                if (!zv::fw::buttonKey(a).isEmpty())
-                    state << zv::fw::buttonKey(a) + (a->isVisible() ? QStringLiteral(" shown") : QStringLiteral(" hidden")) +
-                                 (zv::fw::isButtonEnabled(a) ? QStringLiteral(" on") : QStringLiteral(" off"));
-    return state;
-}
-
-QString changes(const QStringList &before, const QStringList &after) {
-    QStringList lines;
-    for (const QString &b : before)
-        if (!after.contains(b))
-            lines << QStringLiteral("was  ") + b;
-    for (const QString &a : after)
-        if (!before.contains(a))
-            lines << QStringLiteral("now  ") + a;
-    return lines.join(QLatin1Char('\n'));
-}
-
 struct Case {
     QString form;
     Hold hold;
@@ -302,14 +261,14 @@ protected:
     // leaves the form, when it stays, showing what it showed.
     void press(QDialog *form, const QString &what, const std::function<void()> &act) {
         m_current = what;
-        const QStringList before = form ? formState(*form) : QStringList();
+        const QStringList before = form ? formShows(*form, false) : QStringList();
         const QPointer<QDialog> alive(form);
         act();
         const bool failed = m_failing && m_failures.load() > 0;
         check(what);
         if (failed && alive && alive->isVisible())
-            EXPECT_EQ(formState(*alive), before) << what.toStdString() << " met a failure and changed the form:\n"
-                                                 << changes(before, formState(*alive)).toStdString();
+            EXPECT_EQ(formShows(*alive, false), before) << what.toStdString() << " met a failure and changed the form:\n"
+                                                        << whatChanged(before, formShows(*alive, false));
     }
 
     // Every list the user can change in the form as it is now: each drop-down
