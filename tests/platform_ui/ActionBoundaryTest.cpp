@@ -67,12 +67,20 @@ public:
     QStringList caught;
 };
 
+// A signal of the program's own (a header's click, as its hot key raises it).
+class Header : public QObject {
+    Q_OBJECT
+signals:
+    void HeaderClick(const QString &key);
+};
+
 TEST(ActionBoundary, AClickIsAnActionOfItsOwnAndASignalTheProgramEmitsIsAStepOfTheRunningAction) {
     Window w;
+    Header header;
     QStringList slotTold;
-    QObject::connect(w.button, &QPushButton::clicked, &w.dialog,
-                     asAction([] { fail("the slot failed"); },
-                              [&](const std::exception &e) { slotTold << QString::fromLatin1(e.what()); }));
+    const Teller slotTeller = [&](const std::exception &e) { slotTold << QString::fromLatin1(e.what()); };
+    QObject::connect(w.button, &QPushButton::clicked, &w.dialog, asAction([] { fail("the slot failed"); }, slotTeller));
+    QObject::connect(&header, &Header::HeaderClick, &w.dialog, asAction([] { fail("the slot failed"); }, slotTeller));
     w.dialog.show();
 
     QTest::mouseClick(w.button, Qt::LeftButton);
@@ -83,7 +91,7 @@ TEST(ActionBoundary, AClickIsAnActionOfItsOwnAndASignalTheProgramEmitsIsAStepOfT
     bool wentOn = false;
     EXPECT_FALSE(runAction(
         [&] {
-            w.button->click();   // emitted by the program inside the action
+            emit header.HeaderClick(QStringLiteral("Add"));   // emitted by the program inside the action
             wentOn = true;
         },
         [&](const std::exception &e) { actionTold << QString::fromLatin1(e.what()); }));
@@ -126,30 +134,36 @@ TEST(ActionBoundary, AFailedPickShowsTheListAsItWasBeforeTheKeyAndTheTabAsBefore
     EXPECT_EQ(w.tabs->currentIndex(), 0);
 }
 
-// A widget whose own event handler throws: no boundary of ours around it.
-class Throwing : public QPushButton {
+// A part of a window whose own event handler throws: no boundary of ours
+// around it.
+class Throwing : public QObject {
 public:
-    using QPushButton::QPushButton;
+    using QObject::QObject;
+    static constexpr QEvent::Type kPoke = QEvent::User;
 
 protected:
-    void mousePressEvent(QMouseEvent *) override { fail("no boundary took this"); }
+    bool event(QEvent *e) override {
+        if (e->type() == kPoke)
+            fail("no boundary took this");
+        return QObject::event(e);
+    }
 };
 
 TEST(ApplicationNet, AFailureNoBoundaryTookIsToldOnceInItsWindowAndItsModalLoopGoesOn) {
     NetCount net;
     Window w;
-    auto *raw = new Throwing(QStringLiteral("Raw"), &w.dialog);
-    w.dialog.layout()->addWidget(raw);
+    auto *raw = new Throwing(w.button);
     bool stillShown = false;
     QTimer::singleShot(0, &w.dialog, [&] {
-        QTest::mouseClick(raw, Qt::LeftButton);
+        QEvent poke(Throwing::kPoke);
+        QCoreApplication::sendEvent(raw, &poke);
         stillShown = w.dialog.isVisible();
-        QTest::mouseClick(raw, Qt::LeftButton);
+        QCoreApplication::sendEvent(raw, &poke);
         w.dialog.done(QDialog::Accepted);
     });
     EXPECT_EQ(w.dialog.exec(), QDialog::Accepted) << "the window's loop ended as the window said, not by the failure";
     EXPECT_TRUE(stillShown);
-    EXPECT_EQ(w.told, QStringList({"no boundary took this", "no boundary took this"})) << "once a press";
+    EXPECT_EQ(w.told, QStringList({"no boundary took this", "no boundary took this"})) << "once an event";
     EXPECT_EQ(net.caught.size(), 2);
 }
 
@@ -201,3 +215,5 @@ TEST(ModalDialog, AWindowEndedWhileItIsShownGetsNoLoopAndLeavesNoWindowOnTheScre
 }
 
 } // namespace
+
+#include "ActionBoundaryTest.moc"

@@ -40,7 +40,11 @@ bool runAction(const std::function<void()> &step, const Teller &tell = {});
 // runAction. A signal that the program's own code emitted inside an action
 // (a list filled or set by a key's step) makes the slot a step of that
 // action: its failure goes on to that action's boundary, which tells it, and
-// ends the action there. Returns whether the work ran to its end.
+// ends the action there. The failure then passes back through the emission,
+// which is safe for the program's own signals only: a step that sets a
+// widget (a list's index, a box's text) whose change would fail blocks the
+// widget's signals and runs that work itself, since no failure may pass
+// through the widgets' own code. Returns whether the work ran to its end.
 bool runSlot(const std::function<void()> &step, const Teller &tell = {});
 
 // A slot that runs as one user action (runSlot): connect(button, &QPushButton::clicked,
