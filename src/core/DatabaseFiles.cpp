@@ -216,11 +216,6 @@ bool hasIdentity(zv::db::Connection &conn) {
     }
 }
 
-bool isValidDatabaseFile(const QString &path) {
-    zv::ui::WorkProgress progress;
-    return checkDatabaseFile(path, progress) == FileCheck::Valid;
-}
-
 namespace {
 
 // The check's own work on a page in its first pass, its read aside, takes

@@ -59,10 +59,6 @@ QString unwritableLockFile(std::initializer_list<QString> files);
 // file in use among them) is no answer and reaches the caller.
 bool hasIdentity(zv::db::Connection &conn);
 
-// Opens path read-only (creating nothing) and checks its identity and its
-// integrity. Any error gives false.
-bool isValidDatabaseFile(const QString &path);
-
 // What a test plays into checkDatabaseFile; the program gives none. seconds is
 // the clock the check's estimate reads (steady time when empty); a first read
 // of a page that takes longer on it than a read from memory does waited for
