@@ -38,6 +38,48 @@ void rawExec(const QString &path, const char *sql) {
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
+
+// Copies of a backup that pass the identity query (Parm.DB_Check is good) but
+// not the integrity check: an index page half overwritten (the check's read of
+// it fails), or one index entry's key changed (the check answers with what it
+// found).
+enum class Damage { PageOverwritten, IndexEntryChanged };
+
+void makeDamagedCopy(const QString &source, const QString &damaged, Damage damage = Damage::PageOverwritten) {
+    ASSERT_TRUE(QFile::copy(source, damaged));
+    const int rows = damage == Damage::PageOverwritten ? 300 : 100;   // the changed entry's index: one page
+    rawExec(damaged, QStringLiteral("CREATE TABLE Filler (v TEXT); CREATE INDEX FillerV ON Filler (v);"
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                                    " INSERT INTO Filler SELECT printf('row %05d', i) FROM n;")
+                         .arg(rows)
+                         .toUtf8()
+                         .constData());
+    zv::db::Connection c;
+    c.open(damaged, zv::db::Connection::Mode::ReadOnly);
+    const int pageSize = c.scalar(QStringLiteral("PRAGMA page_size")).toInt();
+    const int root = c.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'FillerV'")).toInt();
+    c.close();
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 page = qint64(root - 1) * pageSize;
+    if (damage == Damage::PageOverwritten) {
+        ASSERT_TRUE(f.seek(page + pageSize / 2));
+        f.write(QByteArray(pageSize / 2, '\x01'));
+    } else {
+        ASSERT_TRUE(f.seek(page));
+        const QByteArray bytes = f.read(pageSize);
+        const qsizetype at = bytes.indexOf("row 00050");
+        ASSERT_GE(at, 0);
+        ASSERT_TRUE(f.seek(page + at + 8));
+        f.write("x");
+    }
+    f.close();
+    c.open(damaged, zv::db::Connection::Mode::ReadOnly);
+    ASSERT_TRUE(zv::admin::hasIdentity(c));
+    c.close();
+    ASSERT_FALSE(AdminTest::soundDatabase(damaged));
+}
+
 } // namespace
 
 class RestoreTest : public AdminTest {
@@ -158,24 +200,8 @@ TEST_F(RestoreTest, RefusesFilesThatAreNotSoundDatabasesOfThisSystem) {
     rawExec(dir + QStringLiteral("other.mdb"), "CREATE TABLE Something (a TEXT);");
     ASSERT_TRUE(QFile::copy(backup, dir + QStringLiteral("foreign.mdb")));
     rawExec(dir + QStringLiteral("foreign.mdb"), "UPDATE Parm SET DB_Check = 'SOMEONE ELSE';");
-    // Passes the identity query but fails the integrity check: an index page overwritten.
     const QString damaged = dir + QStringLiteral("damaged.mdb");
-    ASSERT_TRUE(QFile::copy(backup, damaged));
-    rawExec(damaged, "CREATE TABLE Filler (v TEXT); CREATE INDEX FillerV ON Filler (v);"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
-                     " INSERT INTO Filler SELECT printf('row %05d', i) FROM n;");
-    {
-        zv::db::Connection c;
-        c.open(damaged, zv::db::Connection::Mode::ReadOnly);
-        const int pageSize = c.scalar(QStringLiteral("PRAGMA page_size")).toInt();
-        const int root = c.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'FillerV'")).toInt();
-        c.close();
-        QFile f(damaged);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize + pageSize / 2));
-        f.write(QByteArray(pageSize / 2, '\x01'));
-    }
-    ASSERT_FALSE(soundDatabase(damaged));
+    ASSERT_NO_FATAL_FAILURE(makeDamagedCopy(backup, damaged));
 
     struct Case {
         QString file, message;
@@ -202,6 +228,30 @@ TEST_F(RestoreTest, RefusesFilesThatAreNotSoundDatabasesOfThisSystem) {
     }
     // Nothing was created where a file was missing.
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("missing.mdb")));
+}
+
+// The integrity check's answer decides: a damaged backup of this system (its
+// identity good) is refused even by a user who would answer Yes to anything,
+// and production stays as it was to the byte.
+TEST_F(RestoreTest, ADamagedBackupWhoseIdentityIsGoodIsRefused) {
+    modCommon::CloseConnections();
+    const QByteArray before = bytesOf(production());
+    for (const auto &[name, damage] : {std::pair{"PAGE.mdb", Damage::PageOverwritten},
+                                       std::pair{"ENTRY.mdb", Damage::IndexEntryChanged}}) {
+        SCOPED_TRACE(name);
+        const QString damaged = backups.path() + QLatin1Char('/') + QLatin1String(name);
+        ASSERT_NO_FATAL_FAILURE(makeDamagedCopy(backup, damaged, damage));
+        choose(damaged);
+        messages.answer(vbYes);   // were it asked
+        form->RestoreDatabase();
+        ASSERT_EQ(messages.prompts(), QStringList{kInvalid});
+        EXPECT_EQ(messages.shown().at(0).buttons, vbCritical);
+        EXPECT_EQ(messages.shown().at(0).title, QStringLiteral("Error"));
+        EXPECT_TRUE(bytesOf(production()) == before);
+        EXPECT_EQ(modCommon::gDBPath, production());
+        EXPECT_FALSE(form->unloaded());
+        messages.clear();
+    }
 }
 
 TEST_F(RestoreTest, RefusesWhileADatabaseIsInUseAndGoesAheadOverStaleLocks) {
