@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -47,6 +50,39 @@ constexpr long kReadFailed = 57;
     const bool noRoom = error == ENOSPC || error == EDQUOT || error == EFBIG;
     raise(noRoom ? kDiskFull : zv::db::err::ReadOnlyFile,
           what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)), blocked);
+}
+
+// A copy's temporary file beside its destination: "." and the destination's
+// name, "." and six letters or digits. Each one is held (an exclusive flock)
+// while it is written, so one that can be held by another is left over from a
+// copy that was killed.
+QString temporaryTemplate(const QString &folder, const QString &destName) {
+    return folder + QLatin1Char('/') + QLatin1Char('.') + destName + QStringLiteral(".XXXXXX");
+}
+
+bool isTemporaryCopyName(const QString &name) {
+    static const QRegularExpression pattern(QStringLiteral("^\\.[^/]+\\.mdb\\.[A-Za-z0-9]{6}$"));
+    return pattern.match(name).hasMatch();
+}
+
+// Removes the temporary copies that copies killed part-way left in folder:
+// only names of that pattern, only regular files, and only those nobody holds.
+// One that cannot be removed stays; the copy that is asked for goes on.
+void removeLeftoverCopies(const QString &folder) {
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!isTemporaryCopyName(name))
+            continue;
+        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat held {}, named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            ::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
 }
 
 void syncFolder(const QString &folder) {
@@ -89,15 +125,31 @@ void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite
     if (!in.open(QIODevice::ReadOnly))
         raise(kReadFailed, in.errorString() + QStringLiteral(": ") + source, source);
 
+    removeLeftoverCopies(folder);
     // The temporary file lives beside dest so that the rename stays on one
-    // file system and is atomic; it is removed again on any failure.
-    QTemporaryFile tmp(folder + QLatin1Char('/') + QLatin1Char('.') + destInfo.fileName() +
-                       QStringLiteral(".XXXXXX"));
-    tmp.setAutoRemove(true);
-    errno = 0;
-    if (!tmp.open())
-        failWrite(tmp.errorString() + QStringLiteral(" in ") + folder, folder, errno ? errno : EACCES);
-    const int fd = tmp.handle();
+    // file system and is atomic; it is removed again on any failure. It is
+    // held while it is written (where the file system has no such locks,
+    // nothing is held and nothing is cleared), and made anew should another
+    // copy's clearing of leftovers have taken it between its making and its hold.
+    std::optional<QTemporaryFile> tmp;
+    for (int attempt = 0;; ++attempt) {
+        tmp.emplace(temporaryTemplate(folder, destInfo.fileName()));
+        tmp->setAutoRemove(true);
+        errno = 0;
+        if (!tmp->open())
+            failWrite(tmp->errorString() + QStringLiteral(" in ") + folder, folder, errno ? errno : EACCES);
+        while (::flock(tmp->handle(), LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat held {}, named {};
+        const bool ours = ::fstat(tmp->handle(), &held) == 0 &&
+                          ::stat(QFile::encodeName(tmp->fileName()).constData(), &named) == 0 &&
+                          named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+        if (ours)
+            break;
+        if (attempt == 3)
+            failWrite(QStringLiteral("Cannot keep a temporary file in ") + folder, folder, EACCES);
+    }
+    const int fd = tmp->handle();
     const qint64 total = in.size();
     qint64 copied = 0;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
@@ -113,7 +165,7 @@ void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                failWrite(QStringLiteral("Cannot write ") + tmp.fileName(), folder);
+                failWrite(QStringLiteral("Cannot write ") + tmp->fileName(), folder);
             }
             done += n;
         }
@@ -122,7 +174,7 @@ void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite
             percent->store(int(qMin<qint64>(100, copied * 100 / total)));
     }
     if (::fsync(fd) != 0)
-        failWrite(QStringLiteral("Cannot write ") + tmp.fileName(), folder);
+        failWrite(QStringLiteral("Cannot write ") + tmp->fileName(), folder);
 
     // Keep the permissions of the file being replaced; a new file gets the
     // source's, always writable by its owner (a read-only database would stop
@@ -130,7 +182,7 @@ void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite
     QFileDevice::Permissions perms =
         destInfo.exists() ? QFile::permissions(destInfo.absoluteFilePath()) : QFile::permissions(source);
     perms |= QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    tmp.setPermissions(perms);
+    tmp->setPermissions(perms);
 
     // A journal beside dest belongs to the file being replaced; left there it
     // would be rolled back into the new file at its next open.
@@ -143,7 +195,7 @@ void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite
         }
     }
 
-    const QByteArray tmpName = QFile::encodeName(tmp.fileName());
+    const QByteArray tmpName = QFile::encodeName(tmp->fileName());
     const QByteArray destName = QFile::encodeName(destInfo.absoluteFilePath());
     if (overwrite) {
         if (::rename(tmpName.constData(), destName.constData()) != 0)
@@ -157,7 +209,7 @@ void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite
         }
     }
     if (overwrite)
-        tmp.setAutoRemove(false);   // renamed away: nothing left to remove
+        tmp->setAutoRemove(false);   // renamed away: nothing left to remove
     syncFolder(folder);
 }
 

@@ -22,7 +22,9 @@ bool sameFile(const QString &a, const QString &b);
 // dest's folder, which is flushed to disk and then renamed over dest, so a
 // failure at any point leaves dest as it was. A rollback journal left beside
 // dest (which would otherwise be played back into the new file) is removed
-// just before the rename. Without overwrite an existing dest raises 58.
+// just before the rename. The temporary copies that copies killed part-way
+// left in dest's folder (".<name>.mdb.XXXXXX", held by nobody) are removed
+// first. Without overwrite an existing dest raises 58.
 // Failures raise CopyFailure (a zv::db::DbError): 53 source missing, 76
 // folder missing, 58 file exists, 61 no room left on the disk, 75 anything
 // else the file system refuses. percent, when given, follows the bytes copied

@@ -120,6 +120,8 @@ TEST_F(RestoreTest, ReplacesProductionAfterTheChecksAndTheConfirmation) {
     MDIZVS *main = MDIZVS::instance();
     modCommon::EnableMainMenus();
     ASSERT_FALSE(main->mnuBackup->isEnabled());
+    // A restore killed during its copy left its temporary copy in Data; this one removes it.
+    ASSERT_TRUE(QFile::copy(backup, folder->file(QStringLiteral("Data/.ZV-DATA.mdb.QwErTy"))));
     choose(backup);
     EXPECT_EQ(form->txtPath->text(), backup);
     messages.answer(vbYes);
