@@ -61,14 +61,21 @@ QString unwritableLockFile(std::initializer_list<QString> files);
 // file in use among them) is no answer and reaches the caller.
 bool hasIdentity(zv::db::Connection &conn);
 
+// The work of restore's check, in order: planning it (the file's indexes and
+// how deep they are), counting the tables' rows and timing a sample of their
+// lookups (table by table), the first pass (every page read and checked
+// once), and the later work (every row looked up in its table's indexes).
+enum class CheckPhase { Planning, Counting, Sampling, FirstPass, Later };
+
 // What a test plays into checkDatabaseFile; the program gives none. seconds is
-// the clock the check's estimate reads (steady time when empty); a first read
-// of a page that takes longer on it than a read from memory does waited for
-// the disk. onPageRead is called inside the first read of each page of the
-// file, after its bytes are in and before the read's time is taken (a slow
-// disk, say); onPercent hears the percent each time it is worked out.
+// the clock the check's estimate reads (steady time when empty); it is told
+// the phase and the page fetches the check's connection has made so far, so
+// that a test's clock may follow the work instead of the time. onPageRead is
+// called inside the first read of each page of the file, after its bytes are
+// in and before the read's time is taken (a slow disk, say); onPercent hears
+// the percent each time it is worked out.
 struct CheckHooks {
-    std::function<double()> seconds;
+    std::function<double(CheckPhase phase, qint64 fetches)> seconds;
     std::function<void()> onPageRead;
     std::function<void(int percent)> onPercent;
 };
