@@ -80,8 +80,9 @@ struct CheckHooks {
     std::function<void(int percent)> onPercent;
 };
 
-// The same check for work under a busy window: progress.percent is the share
-// of the check's time gone, whether its time goes to reading the file from
+// Opens path read-only (creating nothing) and checks its identity and its
+// integrity, for work under a busy window: progress.percent is the share of
+// the check's time gone, whether its time goes to reading the file from
 // the disk or to checking what it read; progress.cancelRequested stops it
 // (Cancelled), while it reads the file too.
 enum class FileCheck { Valid, Invalid, InUse, Cancelled };
