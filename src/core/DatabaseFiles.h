@@ -22,7 +22,9 @@ bool sameFile(const QString &a, const QString &b);
 // dest's folder, which is flushed to disk and then renamed over dest, so a
 // failure at any point leaves dest as it was. A rollback journal left beside
 // dest (which would otherwise be played back into the new file) is removed
-// just before the rename. Without overwrite an existing dest raises 58.
+// just before the rename. The temporary copies that copies killed part-way
+// left in dest's folder (".<name>.mdb.XXXXXX", held by nobody) are removed
+// first. Without overwrite an existing dest raises 58.
 // Failures raise CopyFailure (a zv::db::DbError): 53 source missing, 76
 // folder missing, 58 file exists, 61 no room left on the disk, 75 anything
 // else the file system refuses. percent, when given, follows the bytes copied
@@ -59,24 +61,28 @@ QString unwritableLockFile(std::initializer_list<QString> files);
 // file in use among them) is no answer and reaches the caller.
 bool hasIdentity(zv::db::Connection &conn);
 
-// Opens path read-only (creating nothing) and checks its identity and its
-// integrity. Any error gives false.
-bool isValidDatabaseFile(const QString &path);
+// The work of restore's check, in order: planning it (the file's indexes and
+// how deep they are), counting the tables' rows and timing a sample of their
+// lookups (table by table), the first pass (every page read and checked
+// once), and the later work (every row looked up in its table's indexes).
+enum class CheckPhase { Planning, Counting, Sampling, FirstPass, Later };
 
 // What a test plays into checkDatabaseFile; the program gives none. seconds is
-// the clock the check's estimate reads (steady time when empty); a first read
-// of a page that takes longer on it than a read from memory does waited for
-// the disk. onPageRead is called inside the first read of each page of the
-// file, after its bytes are in and before the read's time is taken (a slow
-// disk, say); onPercent hears the percent each time it is worked out.
+// the clock the check's estimate reads (steady time when empty); it is told
+// the phase and the page fetches the check's connection has made so far, so
+// that a test's clock may follow the work instead of the time. onPageRead is
+// called inside the first read of each page of the file, after its bytes are
+// in and before the read's time is taken (a slow disk, say); onPercent hears
+// the percent each time it is worked out.
 struct CheckHooks {
-    std::function<double()> seconds;
+    std::function<double(CheckPhase phase, qint64 fetches)> seconds;
     std::function<void()> onPageRead;
     std::function<void(int percent)> onPercent;
 };
 
-// The same check for work under a busy window: progress.percent is the share
-// of the check's time gone, whether its time goes to reading the file from
+// Opens path read-only (creating nothing) and checks its identity and its
+// integrity, for work under a busy window: progress.percent is the share of
+// the check's time gone, whether its time goes to reading the file from
 // the disk or to checking what it read; progress.cancelRequested stops it
 // (Cancelled), while it reads the file too.
 enum class FileCheck { Valid, Invalid, InUse, Cancelled };

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace zv::ui;
 
@@ -297,4 +300,35 @@ TEST_F(BackupTest, AStaleJournalBesideTheOldCopyIsRemoved) {
     modCommon::CloseConnections();
     EXPECT_TRUE(bytesOf(copy) == bytesOf(production()));
     EXPECT_TRUE(soundDatabase(copy));
+}
+
+// A backup killed during its copy leaves its hidden temporary copy beside the
+// backups; the next backup into that folder removes such leftovers of the
+// program's own temporary names, and nothing else: not a name that only looks
+// alike, not a folder, not a copy another backup is writing at that moment.
+TEST_F(BackupTest, LeftoversOfKilledCopiesGoWithTheNextBackupIntoTheirFolder) {
+    const QStringList leftover = {QStringLiteral(".MONDAY.mdb.AbCdEf"), QStringLiteral(".ZV-DATA.mdb.Xy12Zq")};
+    const QStringList alike = {QStringLiteral(".MONDAY.mdb.AbCdE"),  QStringLiteral(".MONDAY.mdb.AbCdEfG"),
+                               QStringLiteral("MONDAY.mdb.AbCdEf"),  QStringLiteral(".notes.txt.AbCdEf"),
+                               QStringLiteral(".MONDAY.mdb.AbC-Ef"), QStringLiteral(".MONDAY.mdb"),
+                               QStringLiteral(".MONDAY.mdb.AbCdEf.bak")};
+    for (const QString &name : leftover + alike)
+        ASSERT_TRUE(QFile::copy(production(), inTarget(name))) << name.toStdString();
+    ASSERT_TRUE(QDir(target.path()).mkdir(QStringLiteral(".WEEK.mdb.MnOpQr")));
+    const QString writing = inTarget(QStringLiteral(".TUESDAY.mdb.GhIjKl"));
+    ASSERT_TRUE(QFile::copy(production(), writing));
+    const int held = ::open(QFile::encodeName(writing).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    choose(target.path(), QStringLiteral("ZV-Data"));
+    form->BackupDatabase();
+    ::close(held);
+
+    EXPECT_EQ(messages.prompts(), (QStringList{kComplete}));
+    EXPECT_TRUE(soundDatabase(inTarget(QStringLiteral("ZV-DATA.mdb"))));
+    QStringList stayed = alike + QStringList{QStringLiteral(".TUESDAY.mdb.GhIjKl"), QStringLiteral("ZV-DATA.mdb")};
+    stayed.sort();
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), stayed);
+    EXPECT_TRUE(QFileInfo(inTarget(QStringLiteral(".WEEK.mdb.MnOpQr"))).isDir());
 }

@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <functional>
 #include <sqlite3.h>
-#include <time.h>
 
 using namespace zv::ui;
 
@@ -38,6 +37,48 @@ void rawExec(const QString &path, const char *sql) {
     ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
+
+// Copies of a backup that pass the identity query (Parm.DB_Check is good) but
+// not the integrity check: an index page half overwritten (the check's read of
+// it fails), or one index entry's key changed (the check answers with what it
+// found).
+enum class Damage { PageOverwritten, IndexEntryChanged };
+
+void makeDamagedCopy(const QString &source, const QString &damaged, Damage damage = Damage::PageOverwritten) {
+    ASSERT_TRUE(QFile::copy(source, damaged));
+    const int rows = damage == Damage::PageOverwritten ? 300 : 100;   // the changed entry's index: one page
+    rawExec(damaged, QStringLiteral("CREATE TABLE Filler (v TEXT); CREATE INDEX FillerV ON Filler (v);"
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                                    " INSERT INTO Filler SELECT printf('row %05d', i) FROM n;")
+                         .arg(rows)
+                         .toUtf8()
+                         .constData());
+    zv::db::Connection c;
+    c.open(damaged, zv::db::Connection::Mode::ReadOnly);
+    const int pageSize = c.scalar(QStringLiteral("PRAGMA page_size")).toInt();
+    const int root = c.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'FillerV'")).toInt();
+    c.close();
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 page = qint64(root - 1) * pageSize;
+    if (damage == Damage::PageOverwritten) {
+        ASSERT_TRUE(f.seek(page + pageSize / 2));
+        f.write(QByteArray(pageSize / 2, '\x01'));
+    } else {
+        ASSERT_TRUE(f.seek(page));
+        const QByteArray bytes = f.read(pageSize);
+        const qsizetype at = bytes.indexOf("row 00050");
+        ASSERT_GE(at, 0);
+        ASSERT_TRUE(f.seek(page + at + 8));
+        f.write("x");
+    }
+    f.close();
+    c.open(damaged, zv::db::Connection::Mode::ReadOnly);
+    ASSERT_TRUE(zv::admin::hasIdentity(c));
+    c.close();
+    ASSERT_FALSE(AdminTest::soundDatabase(damaged));
+}
+
 } // namespace
 
 class RestoreTest : public AdminTest {
@@ -78,6 +119,8 @@ TEST_F(RestoreTest, ReplacesProductionAfterTheChecksAndTheConfirmation) {
     MDIZVS *main = MDIZVS::instance();
     modCommon::EnableMainMenus();
     ASSERT_FALSE(main->mnuBackup->isEnabled());
+    // A restore killed during its copy left its temporary copy in Data; this one removes it.
+    ASSERT_TRUE(QFile::copy(backup, folder->file(QStringLiteral("Data/.ZV-DATA.mdb.QwErTy"))));
     choose(backup);
     EXPECT_EQ(form->txtPath->text(), backup);
     messages.answer(vbYes);
@@ -158,24 +201,8 @@ TEST_F(RestoreTest, RefusesFilesThatAreNotSoundDatabasesOfThisSystem) {
     rawExec(dir + QStringLiteral("other.mdb"), "CREATE TABLE Something (a TEXT);");
     ASSERT_TRUE(QFile::copy(backup, dir + QStringLiteral("foreign.mdb")));
     rawExec(dir + QStringLiteral("foreign.mdb"), "UPDATE Parm SET DB_Check = 'SOMEONE ELSE';");
-    // Passes the identity query but fails the integrity check: an index page overwritten.
     const QString damaged = dir + QStringLiteral("damaged.mdb");
-    ASSERT_TRUE(QFile::copy(backup, damaged));
-    rawExec(damaged, "CREATE TABLE Filler (v TEXT); CREATE INDEX FillerV ON Filler (v);"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
-                     " INSERT INTO Filler SELECT printf('row %05d', i) FROM n;");
-    {
-        zv::db::Connection c;
-        c.open(damaged, zv::db::Connection::Mode::ReadOnly);
-        const int pageSize = c.scalar(QStringLiteral("PRAGMA page_size")).toInt();
-        const int root = c.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'FillerV'")).toInt();
-        c.close();
-        QFile f(damaged);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek(qint64(root - 1) * pageSize + pageSize / 2));
-        f.write(QByteArray(pageSize / 2, '\x01'));
-    }
-    ASSERT_FALSE(soundDatabase(damaged));
+    ASSERT_NO_FATAL_FAILURE(makeDamagedCopy(backup, damaged));
 
     struct Case {
         QString file, message;
@@ -202,6 +229,30 @@ TEST_F(RestoreTest, RefusesFilesThatAreNotSoundDatabasesOfThisSystem) {
     }
     // Nothing was created where a file was missing.
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("missing.mdb")));
+}
+
+// The integrity check's answer decides: a damaged backup of this system (its
+// identity good) is refused even by a user who would answer Yes to anything,
+// and production stays as it was to the byte.
+TEST_F(RestoreTest, ADamagedBackupWhoseIdentityIsGoodIsRefused) {
+    modCommon::CloseConnections();
+    const QByteArray before = bytesOf(production());
+    for (const auto &[name, damage] : {std::pair{"PAGE.mdb", Damage::PageOverwritten},
+                                       std::pair{"ENTRY.mdb", Damage::IndexEntryChanged}}) {
+        SCOPED_TRACE(name);
+        const QString damaged = backups.path() + QLatin1Char('/') + QLatin1String(name);
+        ASSERT_NO_FATAL_FAILURE(makeDamagedCopy(backup, damaged, damage));
+        choose(damaged);
+        messages.answer(vbYes);   // were it asked
+        form->RestoreDatabase();
+        ASSERT_EQ(messages.prompts(), QStringList{kInvalid});
+        EXPECT_EQ(messages.shown().at(0).buttons, vbCritical);
+        EXPECT_EQ(messages.shown().at(0).title, QStringLiteral("Error"));
+        EXPECT_TRUE(bytesOf(production()) == before);
+        EXPECT_EQ(modCommon::gDBPath, production());
+        EXPECT_FALSE(form->unloaded());
+        messages.clear();
+    }
 }
 
 TEST_F(RestoreTest, RefusesWhileADatabaseIsInUseAndGoesAheadOverStaleLocks) {
@@ -354,6 +405,8 @@ TEST(BackupCheck, ReportsItsProgressAndStopsOnCancel) {
 
 namespace {
 
+using zv::admin::CheckPhase;
+
 // A production database with a table of 30,000 rows and three indexes: a
 // check that takes a while. A quote in the table's name: it is counted all the same.
 QString fillerDatabase(ProgramFolder &folder) {
@@ -369,109 +422,142 @@ QString fillerDatabase(ProgramFolder &folder) {
     return file;
 }
 
-double threadSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
+// A machine the check is played on: the seconds of a first read of a page
+// (0: the file is in memory), of the first pass's work on a page, and of a
+// page fetch by a lookup (the sample's, the counting's and the later work's).
+struct Machine {
+    double read = 0;
+    double pass = 30;
+    double lookup = 1;
+    double costOf(CheckPhase phase) const { return phase == CheckPhase::FirstPass ? pass : lookup; }
+};
 
-// One check of a file played as read from a disk that takes `wait` seconds
-// for each page the check reads the first time (0: the file is in memory).
-// The check's clock is the work its thread does (its processor time) plus
-// those waits, so nothing depends on how busy the machine is.
+// One check played on a machine: its clock is the work done so far at that
+// machine's costs, so the true share of its time is known at every moment
+// and nothing depends on the machine the test runs on.
 struct PlayedCheck {
     zv::admin::FileCheck result = zv::admin::FileCheck::Invalid;
-    double seconds = 0;                        // the whole check, on its clock
-    std::vector<std::pair<double, int>> shown;   // each percent and when it was shown
+    double seconds = 0;   // the whole check, on its clock
+    struct Shown {
+        double at;
+        CheckPhase phase;
+        int percent;
+    };
+    std::vector<Shown> shown;   // each percent, when and in which phase it was shown
     int pagesRead = 0;
-    int percent = 0;                           // at the end
+    qint64 fetches = 0;         // page fetches of the check's connection
+    std::pair<int, qint64> cancelled{-1, -1};   // pages read and fetches when Cancel was pressed
+    int percent = 0;            // at the end
 
     // The percent on show once share of the check's time had gone.
     int percentAt(double share) const {
         int then = 0;
-        for (const auto &[at, percent] : shown)
-            if (at <= share * seconds)
-                then = percent;
+        for (const Shown &s : shown)
+            if (s.at <= share * seconds)
+                then = s.percent;
         return then;
+    }
+    std::vector<int> shownIn(CheckPhase phase) const {
+        std::vector<int> percents;
+        for (const Shown &s : shown)
+            if (s.phase == phase)
+                percents.push_back(s.percent);
+        return percents;
     }
 };
 
-PlayedCheck playCheck(const QString &file, double wait,
-                      const std::function<void(int pagesRead, zv::ui::WorkProgress &)> &afterRead = {}) {
+// The check played on machine; cancelWhen, when given, is asked at each
+// reading of the clock whether Cancel is pressed now.
+PlayedCheck playCheck(const QString &file, const Machine &machine,
+                      const std::function<bool(CheckPhase, const PlayedCheck &)> &cancelWhen = {}) {
     PlayedCheck check;
-    double waited = 0;
-    auto clock = [&] { return threadSeconds() + waited; };
+    double clock = 0;
+    CheckPhase phase = CheckPhase::Planning;
     zv::ui::WorkProgress progress;
     zv::admin::CheckHooks hooks;
-    hooks.seconds = clock;
-    hooks.onPageRead = [&] {
-        waited += wait;
-        ++check.pagesRead;
-        if (afterRead)
-            afterRead(check.pagesRead, progress);
+    hooks.seconds = [&](CheckPhase now, qint64 fetches) {
+        clock += double(fetches - check.fetches) * machine.costOf(now);
+        check.fetches = fetches;
+        phase = now;
+        if (cancelWhen && !progress.cancelRequested && cancelWhen(now, check)) {
+            progress.cancelRequested = true;
+            check.cancelled = {check.pagesRead, check.fetches};
+        }
+        return clock;
     };
-    const double start = clock();
-    hooks.onPercent = [&](int percent) { check.shown.emplace_back(clock() - start, percent); };
+    hooks.onPageRead = [&] {
+        clock += machine.read;
+        ++check.pagesRead;
+    };
+    hooks.onPercent = [&](int percent) { check.shown.push_back({clock, phase, percent}); };
     check.result = zv::admin::checkDatabaseFile(file, progress, hooks);
-    check.seconds = clock() - start;
+    check.seconds = clock;
     check.percent = progress.percent.load();
     return check;
+}
+
+bool rises(const std::vector<int> &percents) {
+    return percents.size() > 1 && percents.front() < percents.back();
 }
 
 } // namespace
 
 // The percent follows the work of the check: it rises step by step through
-// the middle instead of reaching 99 once the file's pages have been read.
+// every part of it, from reading the file to the lookups after the first pass,
+// and is 100 only at the end.
 TEST(BackupCheck, ItsPercentRisesWithTheWork) {
     ProgramFolder folder;
     const QString file = fillerDatabase(folder);
-    zv::ui::WorkProgress progress;
-    QList<int> seen;
-    zv::admin::CheckHooks hooks;
-    hooks.onPercent = [&](int percent) { seen << percent; };
-    EXPECT_EQ(zv::admin::checkDatabaseFile(file, progress, hooks), zv::admin::FileCheck::Valid);
-    EXPECT_EQ(progress.percent.load(), 100);
-    ASSERT_GE(seen.size(), 20);
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    // A disk as slow as the first pass's work on a page.
+    const PlayedCheck check = playCheck(file, Machine{.read = 30});
+    EXPECT_EQ(check.result, zv::admin::FileCheck::Valid);
+    EXPECT_EQ(check.percent, 100);
+    ASSERT_GE(check.shown.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(check.shown.begin(), check.shown.end(),
+                               [](const auto &a, const auto &b) { return a.percent < b.percent; }));
+    EXPECT_TRUE(std::none_of(check.shown.begin(), check.shown.end(), [](const auto &s) { return s.percent >= 100; }));
     for (const auto &[from, to] : {std::pair{10, 35}, {35, 60}, {60, 85}})
-        EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](int p) { return p >= from && p < to; }))
+        EXPECT_TRUE(std::any_of(check.shown.begin(), check.shown.end(),
+                                [&](const auto &s) { return s.percent >= from && s.percent < to; }))
             << "nothing seen from " << from << " to " << to << " %";
-    const auto nearlyDone = std::count_if(seen.begin(), seen.end(), [](int p) { return p >= 95; });
-    EXPECT_LT(nearlyDone, seen.size() / 4) << "stuck near the end";
+    // Counting the rows reads a part of the file: the percent is not stuck at 0 meanwhile.
+    const std::vector<int> counting = check.shownIn(CheckPhase::Counting);
+    ASSERT_FALSE(counting.empty());
+    EXPECT_GT(counting.back(), 0);
+    EXPECT_TRUE(rises(counting));
+    EXPECT_TRUE(rises(check.shownIn(CheckPhase::FirstPass)));
+    // The lookups after the first pass move it on, and it waits at 99 for none of them.
+    const std::vector<int> later = check.shownIn(CheckPhase::Later);
+    EXPECT_TRUE(rises(later));
+    EXPECT_LT(std::count(later.begin(), later.end(), 99), qsizetype(later.size() / 10)) << "stuck at 99";
+    EXPECT_LT(later.front(), 90);
 }
 
-// A file just chosen is read from the disk, and reading it is most of the
-// check's time; a file read before is in memory, and checking it is all of
-// the time. Either way, and half and half, the percent at a quarter, half and
-// three quarters of the check's time is within 15 points of 25, 50 and 75.
-TEST(BackupCheck, ItsPercentFollowsItsTimeWhetherTheFileIsReadFromDiskOrMemory) {
+// A file just chosen is read from the disk, and reading it may be most of the
+// check's time; a file read before is in memory. The first pass's work on a
+// page may be worth a few lookups or a hundred. On each such machine the
+// percent at a quarter, half and three quarters of the check's time is near
+// 25, 50 and 75: the paces are timed on the run, not assumed.
+TEST(BackupCheck, ItsPercentFollowsItsTimeOnMachinesFarApart) {
     ProgramFolder folder;
     const QString file = fillerDatabase(folder);
-    // The first check in a process also pays for first touching the memory of
-    // its page cache, a cost that a file of a few megabytes makes most of its
-    // first pass: each play here starts as a later check does.
-    playCheck(file, 0);
-    const PlayedCheck inMemory = playCheck(file, 0);
-    ASSERT_GT(inMemory.pagesRead, 100);
-    // A disk as slow as the check's work on the pages, and one twenty times slower.
-    const double even = std::max(inMemory.seconds / inMemory.pagesRead, 100e-6);
-    for (const auto &[disk, wait] :
-         {std::pair{"in memory", 0.0}, {"half reading", even}, {"read from disk", 20 * even}}) {
-        SCOPED_TRACE(disk);
-        const PlayedCheck check = wait > 0 ? playCheck(file, wait) : inMemory;
-        EXPECT_EQ(check.result, zv::admin::FileCheck::Valid);
-        EXPECT_EQ(check.percent, 100);
-        EXPECT_TRUE(std::is_sorted(check.shown.begin(), check.shown.end(),
-                                   [](const auto &a, const auto &b) { return a.second < b.second; }));
-        for (const double share : {0.25, 0.5, 0.75})
-            EXPECT_NEAR(check.percentAt(share), 100 * share, 15)
-                << "at " << share << " of " << check.seconds << " s, " << check.pagesRead << " pages read";
+    for (const double ratio : {5.0, 30.0, 100.0}) {
+        for (const auto &[disk, read] : {std::pair{"in memory", 0.0}, {"a disk as slow as the first pass", ratio},
+                                         {"a disk twenty times slower", 20 * ratio}}) {
+            SCOPED_TRACE(testing::Message() << "first pass " << ratio << " lookups a page, " << disk);
+            const PlayedCheck check = playCheck(file, Machine{.read = read, .pass = ratio, .lookup = 1});
+            EXPECT_EQ(check.result, zv::admin::FileCheck::Valid);
+            EXPECT_EQ(check.percent, 100);
+            for (const double share : {0.25, 0.5, 0.75})
+                EXPECT_NEAR(check.percentAt(share), 100 * share, 5) << "at " << share << " of the check's time";
+        }
     }
 }
 
-// Cancel stops the check while it reads the file (its first pass reads the
-// whole file in one step): no page is read after it.
-TEST(BackupCheck, CancelStopsItWhileItReadsTheFile) {
+// Cancel stops the check wherever it is: no page is read after it, also
+// while the first pass reads the whole file in one step, and the lookups
+// after it stop within a few rows.
+TEST(BackupCheck, CancelStopsItWithinAPage) {
     ProgramFolder folder;
     const QString file = fillerDatabase(folder);
     int pages = 0;
@@ -480,18 +566,25 @@ TEST(BackupCheck, CancelStopsItWhileItReadsTheFile) {
         c.open(file, zv::db::Connection::Mode::ReadOnly);
         pages = c.scalar(QStringLiteral("PRAGMA page_count")).toInt();
     }
-    int readWhenCancelled = 0;
-    const PlayedCheck check = playCheck(file, 1e-3, [&](int pagesRead, zv::ui::WorkProgress &progress) {
-        if (pagesRead == pages / 2) {
-            progress.cancelRequested = true;
-            readWhenCancelled = pagesRead;
-        }
-    });
-    EXPECT_EQ(check.result, zv::admin::FileCheck::Cancelled);
-    EXPECT_EQ(readWhenCancelled, pages / 2);
-    EXPECT_EQ(check.pagesRead, readWhenCancelled);
-    EXPECT_GT(check.percent, 0);
-    EXPECT_LT(check.percent, 100);
+    const struct {
+        const char *when;
+        std::function<bool(CheckPhase, const PlayedCheck &)> cancelWhen;
+    } cases[] = {
+        {"counting the rows", [](CheckPhase phase, const PlayedCheck &) { return phase == CheckPhase::Counting; }},
+        {"half the file read in the first pass",
+         [&](CheckPhase phase, const PlayedCheck &c) { return phase == CheckPhase::FirstPass && c.pagesRead >= pages / 2; }},
+        {"looking rows up after the first pass",
+         [](CheckPhase phase, const PlayedCheck &c) { return phase == CheckPhase::Later && !c.shownIn(phase).empty(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.when);
+        const PlayedCheck check = playCheck(file, Machine{.read = 30}, c.cancelWhen);
+        EXPECT_EQ(check.result, zv::admin::FileCheck::Cancelled);
+        ASSERT_GE(check.cancelled.first, 0);
+        EXPECT_EQ(check.pagesRead, check.cancelled.first);
+        EXPECT_LT(check.fetches - check.cancelled.second, 100);
+        EXPECT_LT(check.percent, 100);
+    }
 }
 
 TEST_F(RestoreTest, ACopyThatFailsHalfWayLeavesProductionWhole) {
