@@ -314,10 +314,7 @@ protected:
     void check(const QString &what) {
         SCOPED_TRACE(what.toStdString());
         const int failures = m_failures.exchange(0);
-        QStringList boxes;
-        for (const zv::ui::ShownMessage &m : said.shown())
-            if (m.kind == QLatin1String("MsgBox") && (m.buttons & 7) == zv::ui::vbOKOnly)
-                boxes << m.prompt;
+        const QStringList boxes = said.told();
         const std::string all = said.prompts().join(QStringLiteral(" | ")).toStdString();
         said.clear();
         ++m_presses;

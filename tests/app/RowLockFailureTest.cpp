@@ -11,7 +11,6 @@
 #include "support/FormActions.h"
 #include "support/Organisation.h"
 #include "support/ProductionDbTest.h"
-#include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
 #include <functional>
@@ -66,25 +65,11 @@ protected:
         form.reset();
         ProductionDbTest::TearDown();
     }
-    QByteArray rows() {
-        QString all;
-        for (const char *table : {"Dept_Mast", "Desg_Mast", "Emp_Mast", "Cmpny_Mast", "Holday_List_Hdr",
-                                  "Holday_List_Det", "Emp_Spvr_Mapg_Hdr", "Emp_Spvr_Mapg_Det", "Actvty_Mast",
-                                  "Actvty_Mast_Det"}) {
-            auto rs = other.query(QString("SELECT * FROM ") + table);
-            for (int r = 0; r < rs.recordCount(); ++r)
-                for (int c = 0; c < rs.fieldCount(); ++c)
-                    all += rs.valueAt(r, c).toString() + '|';
-        }
-        return QCryptographicHash::hash(all.toUtf8(), QCryptographicHash::Sha256);
+    QString rows() {
+        return rowsOf({"Dept_Mast", "Desg_Mast", "Emp_Mast", "Cmpny_Mast", "Holday_List_Hdr", "Holday_List_Det",
+                       "Emp_Spvr_Mapg_Hdr", "Emp_Spvr_Mapg_Det", "Actvty_Mast", "Actvty_Mast_Det"});
     }
-    QStringList boxes() const {
-        QStringList out;
-        for (const auto &m : messages.shown())
-            if ((m.buttons & 7) == zv::ui::vbOKOnly)
-                out << m.prompt;
-        return out;
-    }
+    QStringList boxes() const { return messages.told(); }
     std::unique_ptr<QDialog> form;
 };
 
@@ -98,7 +83,7 @@ TEST_P(RowLockFailure, IsToldAsTheFailureItIsAndEndsTheKey) {
     auto &data = static_cast<zv::fw::DataForm &>(*form);
     ASSERT_TRUE(form->isVisible());
     ASSERT_TRUE(messages.prompts().isEmpty()) << messages.prompts().join(" / ").toStdString();
-    const QByteArray before = rows();
+    const QString before = rows();
 
     // The main connection now reads but cannot lock a row.
     const QString path = modCommon::gConn->path();

@@ -77,25 +77,8 @@ public:
     }
     // Every row of the tables the masters write, to show nothing was written.
     QString contents() {
-        QString all;
-        for (const char *table : {"Dept_Mast", "Desg_Mast", "Emp_Mast", "Cmpny_Mast", "Holday_List_Hdr",
-                                  "Holday_List_Det", "Emp_Spvr_Mapg_Hdr", "Emp_Spvr_Mapg_Det", "Parm"}) {
-            auto rs = other.query(QString("SELECT * FROM ") + table);
-            for (int r = 0; r < rs.recordCount(); ++r)
-                for (int c = 0; c < rs.fieldCount(); ++c)
-                    all += rs.valueAt(r, c).toString() + '|';
-            all += '\n';
-        }
-        return all;
-    }
-
-    // The boxes that tell something (the questions left out).
-    static QStringList boxesOf(const zv::ui::ScriptedMessageService &m) {
-        QStringList out;
-        for (const auto &shown : m.shown())
-            if ((shown.buttons & 7) == zv::ui::vbOKOnly)
-                out << shown.prompt;
-        return out;
+        return rowsOf({"Dept_Mast", "Desg_Mast", "Emp_Mast", "Cmpny_Mast", "Holday_List_Hdr", "Holday_List_Det",
+                       "Emp_Spvr_Mapg_Hdr", "Emp_Spvr_Mapg_Det", "Parm"});
     }
 
     std::unique_ptr<QDialog> form;
@@ -594,7 +577,7 @@ TEST_P(HeldMapping, AFailedKeyLeavesTheRelationshipAsItWas) {
     if (m.press == Qt::Key_F7)
         messages.answer(vbYes);   // the delete's question
     key(*f, m.press);
-    EXPECT_TRUE(boxesOf(messages).isEmpty()) << messages.prompts().join(" / ").toStdString();
+    EXPECT_TRUE(messages.told().isEmpty()) << messages.prompts().join(" / ").toStdString();
     m.worked(*this, *f);
 }
 

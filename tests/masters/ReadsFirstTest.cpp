@@ -80,24 +80,10 @@ public:
     void mappingGone() { other.executeScript("DELETE FROM Emp_Spvr_Mapg_Det; DELETE FROM Emp_Spvr_Mapg_Hdr;"); }
     void listGone() { other.executeScript("DELETE FROM Holday_List_Det; DELETE FROM Holday_List_Hdr;"); }
     QString rows() {
-        QString all;
-        for (const char *table : {"Dept_Mast", "Desg_Mast", "Emp_Mast", "Cmpny_Mast", "Holday_List_Hdr",
-                                  "Holday_List_Det", "Emp_Spvr_Mapg_Hdr", "Emp_Spvr_Mapg_Det", "Parm"}) {
-            auto rs = other.query(QString("SELECT * FROM ") + table);
-            for (int r = 0; r < rs.recordCount(); ++r)
-                for (int c = 0; c < rs.fieldCount(); ++c)
-                    all += rs.valueAt(r, c).toString() + '|';
-            all += '\n';
-        }
-        return all;
+        return rowsOf({"Dept_Mast", "Desg_Mast", "Emp_Mast", "Cmpny_Mast", "Holday_List_Hdr", "Holday_List_Det",
+                       "Emp_Spvr_Mapg_Hdr", "Emp_Spvr_Mapg_Det", "Parm"});
     }
-    QStringList boxes() const {
-        QStringList out;
-        for (const auto &m : messages.shown())
-            if ((m.buttons & 7) == zv::ui::vbOKOnly)
-                out << m.prompt;
-        return out;
-    }
+    QStringList boxes() const { return messages.told(); }
 
     std::unique_ptr<QDialog> form;
 };

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 
@@ -51,6 +52,18 @@ public:
         return other.lastInsertId();
     }
     QVariant scalar(const QString &sql, const QVariantList &values = {}) { return other.scalar(sql, values); }
+    // Every value of every row of the tables, to show that nothing was written.
+    QString rowsOf(std::initializer_list<const char *> tables) {
+        QString all;
+        for (const char *table : tables) {
+            const auto rs = other.query(QStringLiteral("SELECT * FROM ") + QLatin1String(table));
+            for (int r = 0; r < rs.recordCount(); ++r)
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    all += rs.valueAt(r, c).toString() + QLatin1Char('|');
+            all += QLatin1Char('\n');
+        }
+        return all;
+    }
 
     std::unique_ptr<ProgramFolder> folder;
     zv::ui::ScriptedMessageService messages;

@@ -196,4 +196,12 @@ QStringList ScriptedMessageService::prompts() const {
     return out;
 }
 
+QStringList ScriptedMessageService::told() const {
+    QStringList out;
+    for (const ShownMessage &m : m_shown)
+        if (m.kind == QLatin1String("MsgBox") && (m.buttons & 7) == vbOKOnly)
+            out << m.prompt;
+    return out;
+}
+
 } // namespace zv::ui

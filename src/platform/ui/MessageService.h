@@ -65,6 +65,8 @@ public:
 
     const QList<ShownMessage> &shown() const { return m_shown; }
     QStringList prompts() const;
+    // The prompts of the boxes that only tell (OK alone), the questions left out.
+    QStringList told() const;
     void clear() { m_shown.clear(); }
 
 private:
