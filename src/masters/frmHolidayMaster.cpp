@@ -224,7 +224,7 @@ void frmHolidayMaster::showList(std::shared_ptr<zv::db::Recordset> rs) {
     if (!rs) {
         clearLines(dgdHolidayList);
     } else {
-        const int keep = m_detailMode == DetailMode::DetailDelete ? m_rowPosition : 0;
+        const int keep = detailMode() == DetailMode::DetailDelete ? m_rowPosition : 0;
         showLines(dgdHolidayList, std::move(rs), keep, false);
     }
     m_listHasRows = hasCurrentRow(dgdHolidayList);
@@ -292,7 +292,7 @@ void frmHolidayMaster::refresh() {
 void frmHolidayMaster::detailAdd() {
     // The list is read before anything changes: a failed read leaves the form as it was.
     readList();
-    m_detailMode = DetailMode::DetailAdd;
+    setDetailMode(DetailMode::DetailAdd);
     UsrEnableControls();
     utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter);
     dgdHolidayList->refresh();
@@ -309,11 +309,7 @@ void frmHolidayMaster::detailAdd() {
 }
 
 void frmHolidayMaster::detailDelete() {
-    m_detailMode = DetailMode::DetailDelete;
-    struct EndOfDelete {
-        DetailMode &mode;
-        ~EndOfDelete() { mode = DetailMode::None; }
-    } end{m_detailMode};
+    const auto endOfDelete = deletingLine();
     const auto rs = dgdHolidayList->recordset();
     if (!hasCurrentRow(dgdHolidayList))
         return;
@@ -513,7 +509,7 @@ bool frmHolidayMaster::saveLine() {
 void frmHolidayMaster::restoreViewAfterEntry() {
     setHeightTwips(dgdHolidayList, 5460);
     fraDetail->setEnabled(false);
-    m_detailMode = DetailMode::None;
+    setDetailMode(DetailMode::None);
     lockYear();
     defaultHeaderState();
     utility.ActivateFooterToolBar(&tlbFooter);
