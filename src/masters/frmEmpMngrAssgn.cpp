@@ -98,8 +98,6 @@ frmEmpMngrAssgn::frmEmpMngrAssgn(QWidget *parent, zv::fw::FormServices services)
     resize(840, 600);
 
     // Load
-    if (!dbOpen())
-        return;
     setUpToolbars({"Add", "Modify", "Delete", "Separator", "Select", "Attachment", "Separator", "DetailAdd",
                    "DetailModify", "DetailDelete", "Separator", "Refresh", "Print", "Help", "Exit"},
                   true);
@@ -120,15 +118,7 @@ frmEmpMngrAssgn::frmEmpMngrAssgn(QWidget *parent, zv::fw::FormServices services)
     tlbHeader.setAttachmentVisible(false);
     tlbHeader.setAttachmentEnable(false);
     fraDet->setEnabled(false);
-    // Without its list of managers the form has nothing to offer: it ends as a failed open does.
-    if (!tellingFailures([this] {
-            clearForm();
-            UsrFillManagerList(0);
-        })) {
-        unload();
-        return;
-    }
-    m_recordShown = false;
+    clearForm();
     UsrSetHeaderButtons();
     lockManager();
 }
@@ -136,7 +126,10 @@ frmEmpMngrAssgn::frmEmpMngrAssgn(QWidget *parent, zv::fw::FormServices services)
 frmEmpMngrAssgn::~frmEmpMngrAssgn() = default;
 
 void frmEmpMngrAssgn::Form_Activate() {
-    probeOrUnload(ManagerMappingStore::probeStatements());
+    if (!dbOpen() || !probeOrUnload(ManagerMappingStore::probeStatements()))
+        return;
+    // Without its list of managers the form has nothing to offer: it ends as a failed open does.
+    UsrFillManagerList(0);
 }
 
 // ---------------------------------------------------------------- the manager box
