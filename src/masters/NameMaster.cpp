@@ -28,7 +28,6 @@ NameMaster::NameMaster(NameMasterSpec spec, QWidget *parent, zv::fw::FormService
     resize(480, 200);
 
     // Load
-    dbOpen();
     setUpToolbars({"Add", "Modify", "Delete", "Attachment", "Separator", "Select", "Refresh", "Separator", "Help",
                    "Exit"});
     filterKeys(txtName, KeyFilter::Text, punctuationList());

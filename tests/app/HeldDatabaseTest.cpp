@@ -683,6 +683,31 @@ TEST_P(Opening, AFormWhoseOpeningFailsIsGoneAfterItsBoxAndTheMainWindowAnswersAK
     MDIZVS::releaseInstance();
 }
 
+// Every form the main window opens, made while another program holds the
+// file (or it is damaged): making it reads nothing and says nothing. Its
+// opening reads wait for its first showing, the one place where a failed
+// opening ends the form.
+class Making : public HeldDatabase {};
+
+TEST_P(Making, AFormReadsNothingUntilItIsShown) {
+    const Case c = GetParam();
+    m_watcher.stop();
+    if (c.hold == Hold::Damaged) {
+        modCommon::CloseMainConnection();
+        other.close();
+        damage(folder->productionDb());
+    }
+    m_program = std::make_unique<OtherProgram>(folder->productionDb(), c.hold);
+    ASSERT_TRUE(m_program->start()) << m_program->output().constData();
+    said.clear();
+    m_failures = 0;
+    const std::unique_ptr<QDialog> form(zv::forms::createForm(c.form));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(m_failures.load(), 0) << "the form read while it was made";
+    EXPECT_TRUE(said.prompts().isEmpty()) << said.prompts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(m_program->stop());
+}
+
 std::vector<Case> cases() {
     // Every form the registry knows, as the program registers them.
     zv::forms::clearRegistry();
@@ -715,5 +740,6 @@ std::vector<Case> heldOrDamaged() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, Opening, ::testing::ValuesIn(heldOrDamaged()), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryForm, Making, ::testing::ValuesIn(heldOrDamaged()), caseName);
 
 } // namespace
