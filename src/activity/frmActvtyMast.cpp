@@ -239,7 +239,6 @@ void frmActvtyMast::add() {
 }
 
 void frmActvtyMast::activityGone(const QString &prefix) {
-    releaseRowLock();
     ClearFields();
     DisableHeaderFields();
     m_activity = 0;
@@ -375,7 +374,7 @@ void frmActvtyMast::help() {
 void frmActvtyMast::ok() { saveEdit(); }
 
 void frmActvtyMast::cancel() {
-    if (m_detailMode != DetailMode::None) {
+    if (detailMode() != DetailMode::None) {
         leaveLineEntry();
     } else if (mode() == Mode::Add) {
         CancelAdd();
@@ -383,7 +382,6 @@ void frmActvtyMast::cancel() {
     } else if (mode() == Mode::Modify) {
         // The stored values come back: read before the edit is given up.
         const ActivityView view = readActivity(m_activity);
-        releaseRowLock();
         setMode(Mode::None);
         DisableHeaderFields();
         if (view.header)
@@ -395,15 +393,14 @@ void frmActvtyMast::cancel() {
 
 void frmActvtyMast::leaveDetail() {
     setMode(Mode::None);
-    m_detailMode = DetailMode::None;
+    setDetailMode(DetailMode::None);
     m_line = 0;
 }
 
 void frmActvtyMast::leaveLineEntry() {
     // The lines as they now are, read before the entry is left.
     const ActivityView view = readLines(m_activity);
-    const int keep = m_detailMode == DetailMode::DetailModify ? m_gridBookmark : 0;
-    releaseRowLock();
+    const int keep = detailMode() == DetailMode::DetailModify ? m_gridBookmark : 0;
     m_lineView = false;
     fraDet->setTitle(QStringLiteral("Schedule Details"));
     DisableHeaderFields();
@@ -412,10 +409,10 @@ void frmActvtyMast::leaveLineEntry() {
 }
 
 bool frmActvtyMast::saveEdit() {
-    if (m_detailMode == DetailMode::DetailAdd) {
+    if (detailMode() == DetailMode::DetailAdd) {
         if (!okDetailAdd())
             return false;
-    } else if (m_detailMode == DetailMode::DetailModify) {
+    } else if (detailMode() == DetailMode::DetailModify) {
         if (m_lineView) {
             leaveLineEntry();
             return true;
@@ -436,10 +433,9 @@ bool frmActvtyMast::saveEdit() {
 bool frmActvtyMast::savedAndRefilled(const QString &code, int keep) {
     // The form takes its after-save state before anything that may fail: a
     // read failing after the write never leaves the saved edit open.
-    releaseRowLock();
     DisableHeaderFields();
     setMode(Mode::None);
-    m_detailMode = DetailMode::None;
+    setDetailMode(DetailMode::None);
     lineButtons();
     FillDetailGrid(keep);
     status(code);
@@ -475,7 +471,6 @@ bool frmActvtyMast::okDetailModify() {
 bool frmActvtyMast::okHeaderAdd() {
     if (!ValidateHeader() || !InsertHeader())
         return false;
-    releaseRowLock();
     DisableHeaderFields();
     setMode(Mode::None);
     utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
@@ -545,7 +540,7 @@ void frmActvtyMast::CancelAdd() {
 
 void frmActvtyMast::openLineEntry(DetailMode mode, const QDate &latestEnd, const ActivityLines::Lists &lists) {
     utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter);
-    m_detailMode = mode;
+    setDetailMode(mode);
     DisableHeaderFields();
     fraDet->startAdd(latestEnd, lists);
     dgdAM->setEnabled(false);

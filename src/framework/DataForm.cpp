@@ -7,6 +7,7 @@
 #include "platform/ui/VbKeys.h"
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <stdexcept>
 #include <utility>
 
 namespace zv::fw {
@@ -44,6 +45,12 @@ void DataForm::setMode(Mode mode) {
     m_mode = mode;
     if (m_modeHeader)
         m_modeHeader->setH_ButtonKey(int(mode));
+    editStateChanged();
+}
+
+void DataForm::editStateChanged() {
+    if (m_lockKept && !isEditing())
+        releaseRowLock();
 }
 
 void DataForm::refusePaste(QWidget *box) {
@@ -62,6 +69,10 @@ void DataForm::filterKeys(QLineEdit *box, int mode, const QString &chars, bool f
 }
 
 DataForm::RowLockGuard DataForm::takeRowLock(const QString &table, const QVariant &key) {
+    // Given up without a word, the edit's lock would leave its row open to
+    // another user while the edit goes on.
+    if (m_lockKept)
+        throw std::logic_error("A row lock was asked for while the open edit keeps one.");
     releaseRowLock();
     try {
         m_lock = db().lockRow(table, key);
@@ -80,6 +91,15 @@ DataForm::RowLockGuard &DataForm::RowLockGuard::operator=(RowLockGuard &&other) 
     return *this;
 }
 
+void DataForm::RowLockGuard::keep() {
+    if (m_form && m_form->m_lock && m_form->m_locksTaken == m_taken) {
+        if (!m_form->isEditing())
+            throw std::logic_error("A row lock was kept without an open edit to end it.");
+        m_form->m_lockKept = true;
+    }
+    m_form = nullptr;
+}
+
 void DataForm::RowLockGuard::release() {
     // Only the lock this guard took: one the form took since is not ours.
     if (m_form && m_form->m_lock && m_form->m_locksTaken == m_taken)
@@ -88,6 +108,7 @@ void DataForm::RowLockGuard::release() {
 }
 
 void DataForm::releaseRowLock() {
+    m_lockKept = false;
     if (m_lock) {
         m_lock->release();
         m_lock.reset();

@@ -47,7 +47,11 @@ protected:
         m_modeHeader = &header;
     }
     // Sets the mode; the header object's button code records it as well.
+    // A mode that leaves the edit ends the lock the edit kept.
     void setMode(Mode mode);
+    // The form's edit state changed (a mode of a derived form): the kept lock
+    // goes once no edit is open.
+    void editStateChanged();
     // The layout inside Frame1 for the form's fields.
     QVBoxLayout *fieldArea() const { return m_fieldArea; }
 
@@ -61,7 +65,8 @@ protected:
 
     // The row lock a step takes on the row it modifies or deletes. Released
     // when the step ends, whichever way it ends, unless the step keeps it for
-    // the edit it opens (Modify holds it until Ok, Cancel or the form's end).
+    // the edit it opens: the edit then owns it, and it ends with the edit
+    // (the mode leaving the edit, whatever leaves it, or the form's end).
     // False when another connection holds the row.
     class [[nodiscard]] RowLockGuard {
     public:
@@ -72,8 +77,9 @@ protected:
         RowLockGuard &operator=(const RowLockGuard &) = delete;
         ~RowLockGuard() { release(); }
         explicit operator bool() const { return m_taken != 0; }
-        // The form holds the lock past the step.
-        void keep() { m_form = nullptr; }
+        // The edit the step has opened holds the lock past the step. Only
+        // an open edit keeps a lock (std::logic_error otherwise).
+        void keep();
         // Lets it go now (a step that locks only to test the row).
         void release();
 
@@ -83,12 +89,12 @@ protected:
         DataForm *m_form = nullptr;
         quint64 m_taken = 0;   // which of the form's takes it was; 0 none
     };
-    // Any lock the form still held is given up first. Any failure but
-    // another user's hold (the connection will not open, the lock file cannot
-    // be locked) reaches the caller with its own cause.
+    // A lock an earlier step took and still holds is given up first; one an
+    // open edit keeps is never given up for another: taking one then is a
+    // programming error (std::logic_error), the edit's lock kept. Any failure
+    // but another user's hold (the connection will not open, the lock file
+    // cannot be locked) reaches the caller with its own cause.
     RowLockGuard takeRowLock(const QString &table, const QVariant &key);
-    // Gives up the lock an edit kept (at its Ok or Cancel).
-    void releaseRowLock();
 
     // Help page of the form.
     void showHelp(const QString &topic);
@@ -127,7 +133,9 @@ private:
     Mode m_mode = Mode::None;
     HeaderToolbarBase *m_modeHeader = nullptr;
     QVBoxLayout *m_fieldArea = nullptr;
+    void releaseRowLock();
     std::unique_ptr<zv::db::RowLock> m_lock;
+    bool m_lockKept = false;   // the open edit owns m_lock
     quint64 m_locksTaken = 0;
     zv::ui::KeyFilter m_keyFilter;
     std::vector<std::unique_ptr<BoxFilter>> m_boxFilters;

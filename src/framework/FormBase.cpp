@@ -184,6 +184,10 @@ void FormBase::showEvent(QShowEvent *event) {
     // gone, whatever threw and wherever.
     if (!tellingFailures([this] { Form_Activate(); }))
         unload();
+    // A form whose opening ended it never reaches the screen: the showing
+    // goes on to its end, then the form ends.
+    if (m_unloading)
+        setAttribute(Qt::WA_DontShowOnScreen);
 }
 
 void FormBase::closeEvent(QCloseEvent *event) {

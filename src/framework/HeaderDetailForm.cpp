@@ -35,6 +35,11 @@ void HeaderDetailForm::exitForm() {
     unload();
 }
 
+void HeaderDetailForm::setDetailMode(DetailMode mode) {
+    m_detailMode = mode;
+    editStateChanged();
+}
+
 bool HeaderDetailForm::probeTables(const QStringList &statements) {
     try {
         auto &c = db();

@@ -4,6 +4,7 @@
 #include "framework/clsHeaderToolbar.h"
 #include "platform/db/Recordset.h"
 #include <QList>
+#include <QScopeGuard>
 #include <functional>
 #include <memory>
 
@@ -99,10 +100,16 @@ protected:
     void footerCancel() { tlbFooter_FooterClick(QStringLiteral("Cancel")); }
     // No mode left before the form ends.
     void exitForm() override;
-
-    DetailMode m_detailMode = DetailMode::None;
+    // Sets the line entry; one that ends the edit ends the lock it kept.
+    void setDetailMode(DetailMode mode);
+    // DetailDelete while a line delete's step runs, none again when it ends.
+    [[nodiscard]] auto deletingLine() {
+        setDetailMode(DetailMode::DetailDelete);
+        return qScopeGuard([this] { setDetailMode(DetailMode::None); });
+    }
 
 private:
+    DetailMode m_detailMode = DetailMode::None;
     bool m_unusable = false;
 };
 

@@ -149,6 +149,9 @@ void MasterForm::showCorrupted() {
     unload();
 }
 
-void MasterForm::Form_Activate() { probeOrEnd(); }
+void MasterForm::Form_Activate() {
+    if (dbOpen())
+        probeOrEnd();
+}
 
 } // namespace zv::fw

@@ -499,7 +499,6 @@ void FrmEmp::cancelModify() {
     // the edit open with its lock.
     if (UsrRefreshScreen())
         utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
-    releaseRowLock();
     UsrSetFieldsToDisableMode();
 }
 
@@ -631,7 +630,6 @@ bool FrmEmp::UsrUpdateRecord() {
         saveFailed(e, QStringLiteral("ZVE004"));
         return false;
     }
-    releaseRowLock();
     if (m_ownRecord) {
         // The logged-in user's own login name may have changed.
         modCommon::gLoginUserID = txtUserID->text().trimmed().toUpper();

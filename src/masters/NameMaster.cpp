@@ -28,7 +28,6 @@ NameMaster::NameMaster(NameMasterSpec spec, QWidget *parent, zv::fw::FormService
     resize(480, 200);
 
     // Load
-    dbOpen();
     setUpToolbars({"Add", "Modify", "Delete", "Attachment", "Separator", "Select", "Refresh", "Separator", "Help",
                    "Exit"});
     filterKeys(txtName, KeyFilter::Text, punctuationList());
@@ -196,7 +195,6 @@ void NameMaster::tlbFooter_FooterClick(const QString &Key) {
                 applyAdminRule(true);
             }
             UsrSetFieldsToDisableMode();
-            releaseRowLock();
         }
         setMode(Mode::Select);
     } else if (Key == QLatin1String("Reset")) {
@@ -205,7 +203,6 @@ void NameMaster::tlbFooter_FooterClick(const QString &Key) {
         } else if (mode() == Mode::Modify && !UsrRefreshScreen()) {
             // Gone meanwhile: nothing is left to modify (ZVE034 shown).
             UsrSetFieldsToDisableMode();
-            releaseRowLock();
             setMode(Mode::None);
             return;
         }
@@ -265,7 +262,8 @@ bool NameMaster::UsrUpdateRecord() {
         saveFailed(e, QStringLiteral("ZVE035"));
         return false;
     }
-    releaseRowLock();
+    // Saved: the edit ends, and its lock with it, before anything is read.
+    setMode(Mode::Select);
     utility.UsrSetValue();
     showSaved(QStringLiteral("ZVE002"));
     applyAdminRule(true);

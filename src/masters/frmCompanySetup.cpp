@@ -244,7 +244,6 @@ void frmCompanySetup::tlbFooter_FooterClick(const QString &Key) {
             if (UsrRefreshScreen())
                 utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
             UsrSetFieldsToDisableMode();
-            releaseRowLock();
         }
         setMode(Mode::Select);
     } else if (Key == QLatin1String("Reset")) {
@@ -253,7 +252,6 @@ void frmCompanySetup::tlbFooter_FooterClick(const QString &Key) {
         } else if (mode() == Mode::Modify && !UsrRefreshScreen()) {
             // Gone meanwhile: nothing is left to modify.
             UsrSetFieldsToDisableMode();
-            releaseRowLock();
             setMode(Mode::None);
         }
     }
@@ -305,7 +303,8 @@ bool frmCompanySetup::UsrUpdateRecord() {
         saveFailed(e, QStringLiteral("ZVE035"));
         return false;
     }
-    releaseRowLock();
+    // Saved: the edit ends, and its lock with it, before anything is read.
+    setMode(Mode::Select);
     showSaved(QStringLiteral("ZVE002"));
     return true;
 }

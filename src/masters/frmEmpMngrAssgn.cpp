@@ -98,8 +98,6 @@ frmEmpMngrAssgn::frmEmpMngrAssgn(QWidget *parent, zv::fw::FormServices services)
     resize(840, 600);
 
     // Load
-    if (!dbOpen())
-        return;
     setUpToolbars({"Add", "Modify", "Delete", "Separator", "Select", "Attachment", "Separator", "DetailAdd",
                    "DetailModify", "DetailDelete", "Separator", "Refresh", "Print", "Help", "Exit"},
                   true);
@@ -120,15 +118,7 @@ frmEmpMngrAssgn::frmEmpMngrAssgn(QWidget *parent, zv::fw::FormServices services)
     tlbHeader.setAttachmentVisible(false);
     tlbHeader.setAttachmentEnable(false);
     fraDet->setEnabled(false);
-    // Without its list of managers the form has nothing to offer: it ends as a failed open does.
-    if (!tellingFailures([this] {
-            clearForm();
-            UsrFillManagerList(0);
-        })) {
-        unload();
-        return;
-    }
-    m_recordShown = false;
+    clearForm();
     UsrSetHeaderButtons();
     lockManager();
 }
@@ -136,7 +126,10 @@ frmEmpMngrAssgn::frmEmpMngrAssgn(QWidget *parent, zv::fw::FormServices services)
 frmEmpMngrAssgn::~frmEmpMngrAssgn() = default;
 
 void frmEmpMngrAssgn::Form_Activate() {
-    probeOrUnload(ManagerMappingStore::probeStatements());
+    if (!dbOpen() || !probeOrUnload(ManagerMappingStore::probeStatements()))
+        return;
+    // Without its list of managers the form has nothing to offer: it ends as a failed open does.
+    UsrFillManagerList(0);
 }
 
 // ---------------------------------------------------------------- the manager box
@@ -318,7 +311,7 @@ void frmEmpMngrAssgn::add() {
     tlbHeader.setDetailDeleteEnable(false);
     tlbFooter.setResetVisible(false);
     fraDet->setEnabled(false);
-    m_detailMode = DetailMode::None;
+    setDetailMode(DetailMode::None);
     clearForm();
     m_whereMapping = 0;
     unlockManager();
@@ -409,7 +402,6 @@ void frmEmpMngrAssgn::refresh() {
     // Read before the screen changes.
     const MappingView view = readMapping(mappingKey(), false);
     m_lastAction = QStringLiteral("Refresh");
-    releaseRowLock();
     showMapping(view);
     UsrSetHeaderButtons();
     setMode(Mode::None);
@@ -435,7 +427,7 @@ void frmEmpMngrAssgn::showGrid(const QList<MappingLine> &lines) {
         tlbHeader.setDetailAddEnable(false);
         tlbHeader.setDetailDeleteEnable(false);
         if (m_lastAction == QLatin1String("Refresh")) {
-            m_detailMode = DetailMode::None;
+            setDetailMode(DetailMode::None);
             if (managerText().isEmpty())
                 utility.ActivateHeaderToolBar(&tlbHeader);
         }
@@ -446,7 +438,7 @@ void frmEmpMngrAssgn::showGrid(const QList<MappingLine> &lines) {
     tlbHeader.setDetailAddEnable(true);
     tlbHeader.setDetailDeleteEnable(true);
     // After a line delete the row at the old place stays current, or the last row.
-    const int keep = m_detailMode == DetailMode::DetailDelete ? m_gridPosition : 0;
+    const int keep = detailMode() == DetailMode::DetailDelete ? m_gridPosition : 0;
     showLines(dgGrid, rs, keep, true);
 }
 
@@ -491,7 +483,7 @@ void frmEmpMngrAssgn::detailAdd() {
 }
 
 void frmEmpMngrAssgn::openLineEntry(const QList<EmployeeEntry> &employees) {
-    m_detailMode = DetailMode::DetailAdd;
+    setDetailMode(DetailMode::DetailAdd);
     tlbHeader.setDetailAddEnable(false);
     tlbHeader.setDetailDeleteEnable(false);
     lockManager();
@@ -527,7 +519,7 @@ void frmEmpMngrAssgn::UsrCloseDetail() {
         cmbManager->setStyleSheet(kOpenBox);
     }
     dgGrid->setEnabled(true);
-    m_detailMode = DetailMode::None;
+    setDetailMode(DetailMode::None);
 }
 
 void frmEmpMngrAssgn::UsrRestoreManager() {
@@ -555,11 +547,7 @@ void frmEmpMngrAssgn::detailDelete() {
     if (!hasCurrentRow(dgGrid))
         return;
     // Only while the key runs: a delete opens no edit, so nothing is left to save afterwards.
-    m_detailMode = DetailMode::DetailDelete;
-    struct EndOfDelete {
-        DetailMode &mode;
-        ~EndOfDelete() { mode = DetailMode::None; }
-    } end{m_detailMode};
+    const auto endOfDelete = deletingLine();
     if (!headerExists()) {
         refuseMissing(QStringLiteral("Cannot Delete. "));
         return;
@@ -613,11 +601,11 @@ void frmEmpMngrAssgn::tlbFooter_FooterClick(const QString &Key) {
 }
 
 void frmEmpMngrAssgn::ok() {
-    if (mode() == Mode::Modify && m_detailMode == DetailMode::None) {
+    if (mode() == Mode::Modify && detailMode() == DetailMode::None) {
         okManagerChange();
-    } else if (mode() == Mode::Modify && m_detailMode == DetailMode::DetailAdd) {
+    } else if (mode() == Mode::Modify && detailMode() == DetailMode::DetailAdd) {
         saveLine();
-    } else if (mode() == Mode::Add && m_detailMode == DetailMode::None) {
+    } else if (mode() == Mode::Add && detailMode() == DetailMode::None) {
         // A mapping is never saved without a line.
         if (UsrCheckManager())
             status(QStringLiteral("ZVE128"), QStringLiteral("Employee Details"));
@@ -639,7 +627,6 @@ void frmEmpMngrAssgn::okManagerChange() {
     if (!headerExists()) {
         // The mapping went meanwhile: the chosen manager starts a new one with its first line.
         const QList<EmployeeEntry> employees = store().employeeCandidates(k, 0);
-        releaseRowLock();
         m_mappingNumber = QStringLiteral("0");
         m_whereMapping = 0;
         openLineEntry(employees);
@@ -647,7 +634,6 @@ void frmEmpMngrAssgn::okManagerChange() {
     }
     if (store().isLine(mappingKey(), k)) {
         const MappingView view = readMapping(mappingKey(), false);
-        releaseRowLock();
         showMapping(view);
         lockManager();
         status(QStringLiteral("ZVE157"));
@@ -677,7 +663,6 @@ void frmEmpMngrAssgn::UsrChangeManager(qint64 manager) {
     if (!changed)
         return;   // still modifying, the reason shown
     // Saved: the edit ends before the mapping is read again, which may fail.
-    releaseRowLock();
     lockManager();
     m_saved = true;
     setMode(Mode::None);
@@ -742,19 +727,17 @@ void frmEmpMngrAssgn::cancel() {
         const MappingView view = readMapping(mappingKey(), false);
         UsrCloseDetail();
         lockManager();
-        releaseRowLock();
         utility.ActivateHeaderToolBar(&tlbHeader);
         utility.ActivateFooterToolBar(&tlbFooter);
         showMapping(view);
         UsrSetHeaderButtons();
         setMode(Mode::None);
     } else if ((mode() == Mode::Add || mode() == Mode::Modify) &&
-               (m_detailMode == DetailMode::None || m_detailMode == DetailMode::DetailAdd)) {
+               (detailMode() == DetailMode::None || detailMode() == DetailMode::DetailAdd)) {
         UsrDeleteEmptyHeader();
         clearForm();
         UsrCloseDetail();
         lockManager();
-        releaseRowLock();
         utility.ActivateHeaderToolBar(&tlbHeader);
         utility.ActivateFooterToolBar(&tlbFooter);
         setMode(Mode::None);
@@ -774,17 +757,17 @@ bool frmEmpMngrAssgn::isEditing() const {
     if (unusable())
         return false;
     // The line frame is open exactly while a line is being entered.
-    return m_detailMode != DetailMode::None || DataForm::isEditing();
+    return detailMode() != DetailMode::None || DataForm::isEditing();
 }
 
 QString frmEmpMngrAssgn::escQuestion() const {
-    return saveChangesQuestion(m_detailMode != DetailMode::None ? QStringLiteral("Employee Details") : windowTitle());
+    return saveChangesQuestion(detailMode() != DetailMode::None ? QStringLiteral("Employee Details") : windowTitle());
 }
 
 void frmEmpMngrAssgn::escNo() { footerCancel(); }
 
 void frmEmpMngrAssgn::saveQuestionCancelled() {
-    if (m_detailMode != DetailMode::None)
+    if (detailMode() != DetailMode::None)
         focusIfUsable(cmbManager);
 }
 

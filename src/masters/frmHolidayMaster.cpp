@@ -101,8 +101,6 @@ frmHolidayMaster::frmHolidayMaster(QWidget *parent, zv::fw::FormServices service
     resize(660, 600);
 
     // Load
-    if (!dbOpen())
-        return;
     setUpToolbars({"Add", "Modify", "Delete", "Attachment", "DetailAdd", "DetailModify", "DetailDelete", "Separator",
                    "Sort", "Find", "Select", "Refresh", "Print", "Help", "Exit"},
                   false);
@@ -115,10 +113,6 @@ frmHolidayMaster::frmHolidayMaster(QWidget *parent, zv::fw::FormServices service
     picView->installEventFilter(this);
 
     utility.DisableControls(this);
-    if (!probeTables(HolidayStore::probeStatements())) {
-        unload();
-        return;
-    }
     fraDetail->setEnabled(false);
     setHeightTwips(dgdHolidayList, 5460);
     utility.ActivateHeaderToolBar(&tlbHeader);
@@ -135,35 +129,31 @@ frmHolidayMaster::frmHolidayMaster(QWidget *parent, zv::fw::FormServices service
     tlbFooter.setSelectPicture(clsFooterToolBar::NoPicture);
     dtpHolDate->setText(kMonthNameMask);
     m_dateBox.setTxtdate(dtpHolDate, zv::fw::keyPreviewOf(this));
-
-    // With no list at all there is nothing to choose: the form opens on the
-    // current year, whose list its first line starts. Unread is no answer:
-    // the form ends as a failed open does.
-    bool anyList = false;
-    if (!tellingFailures([&] { anyList = store().anyList(); })) {
-        unload();
-        return;
-    }
-    if (!anyList) {
-        defaultHeaderState();
-        utility.ActivateFooterToolBar(&tlbFooter);
-        return;
-    }
-    // The filter opens before the form is seen; cancelling it, or a list that
-    // cannot be read, closes the form.
-    m_noListChosen = true;
-    tellingFailures([this] { select(); });
-    if (m_noListChosen)
-        unload();
 }
 
 frmHolidayMaster::~frmHolidayMaster() = default;
 
 void frmHolidayMaster::Form_Activate() {
-    if (probeOrUnload(HolidayStore::probeStatements()))
+    if (!dbOpen())
         return;
-    txtYear->setEnabled(false);
-    dgdHolidayList->setEnabled(false);
+    if (!probeOrUnload(HolidayStore::probeStatements())) {
+        txtYear->setEnabled(false);
+        dgdHolidayList->setEnabled(false);
+        return;
+    }
+    // With no list at all there is nothing to choose: the form opens on the
+    // current year, whose list its first line starts. Unread is no answer.
+    if (!store().anyList()) {
+        defaultHeaderState();
+        utility.ActivateFooterToolBar(&tlbFooter);
+        return;
+    }
+    // The filter opens before the form reaches the screen; cancelling it, or
+    // a list that cannot be read, ends the form.
+    m_noListChosen = true;
+    select();
+    if (m_noListChosen)
+        unload();
 }
 
 // ---------------------------------------------------------------- field states
@@ -224,7 +214,7 @@ void frmHolidayMaster::showList(std::shared_ptr<zv::db::Recordset> rs) {
     if (!rs) {
         clearLines(dgdHolidayList);
     } else {
-        const int keep = m_detailMode == DetailMode::DetailDelete ? m_rowPosition : 0;
+        const int keep = detailMode() == DetailMode::DetailDelete ? m_rowPosition : 0;
         showLines(dgdHolidayList, std::move(rs), keep, false);
     }
     m_listHasRows = hasCurrentRow(dgdHolidayList);
@@ -292,7 +282,7 @@ void frmHolidayMaster::refresh() {
 void frmHolidayMaster::detailAdd() {
     // The list is read before anything changes: a failed read leaves the form as it was.
     readList();
-    m_detailMode = DetailMode::DetailAdd;
+    setDetailMode(DetailMode::DetailAdd);
     UsrEnableControls();
     utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter);
     dgdHolidayList->refresh();
@@ -309,11 +299,7 @@ void frmHolidayMaster::detailAdd() {
 }
 
 void frmHolidayMaster::detailDelete() {
-    m_detailMode = DetailMode::DetailDelete;
-    struct EndOfDelete {
-        DetailMode &mode;
-        ~EndOfDelete() { mode = DetailMode::None; }
-    } end{m_detailMode};
+    const auto endOfDelete = deletingLine();
     const auto rs = dgdHolidayList->recordset();
     if (!hasCurrentRow(dgdHolidayList))
         return;
@@ -513,7 +499,7 @@ bool frmHolidayMaster::saveLine() {
 void frmHolidayMaster::restoreViewAfterEntry() {
     setHeightTwips(dgdHolidayList, 5460);
     fraDetail->setEnabled(false);
-    m_detailMode = DetailMode::None;
+    setDetailMode(DetailMode::None);
     lockYear();
     defaultHeaderState();
     utility.ActivateFooterToolBar(&tlbFooter);

@@ -50,7 +50,7 @@ protected:
 
 private:
     // A line is being entered in the detail frame.
-    bool lineOpen() const { return m_detailMode == DetailMode::DetailAdd; }
+    bool lineOpen() const { return detailMode() == DetailMode::DetailAdd; }
     void UsrEnableControls();
     void UsrDisableControls();
     void resetFields();

@@ -47,11 +47,6 @@ frmParameter::frmParameter(QWidget *parent, zv::fw::FormServices services)
     tlbHeader.setFilterVisible(false);
     UsrEnableButtons();
     SetFieldsToDisableMode();
-    // Without the stored period there is nothing to change: the form ends as a failed open does.
-    if (!tellingFailures([this] { CancelModify(); })) {
-        unload();
-        return;
-    }
     tlbHeader.setRefreshEnable(true);
     tlbHeader.setAddEnable(false);
     tlbHeader.setAddVisible(false);
@@ -64,10 +59,13 @@ frmParameter::frmParameter(QWidget *parent, zv::fw::FormServices services)
 frmParameter::~frmParameter() = default;
 
 void frmParameter::Form_Activate() {
-    // Nothing else depends on this probe, but a period form that cannot
-    // read its table is of no use: its failure is told and the form ends.
-    if (dbOpen())
-        zv::masters::ParameterStore(db()).probe();
+    // A period form that cannot read its table is of no use: its failure is
+    // told and the form ends.
+    if (!dbOpen())
+        return;
+    zv::masters::ParameterStore(db()).probe();
+    // Without the stored period there is nothing to change: the form ends too.
+    CancelModify();
 }
 
 QString frmParameter::escQuestion() const {

@@ -1,4 +1,5 @@
 #include "ActivityFixture.h"
+#include "support/Modal.h"
 #include "support/FailingStatement.h"
 #include <QFile>
 #include <functional>
@@ -279,7 +280,7 @@ TEST_F(Failure, ADamagedFileIsToldOnceAKeyAndKeptAsItIs) {
     form.reset();
     open();
     EXPECT_EQ(told(), QStringList{"Production Database is corrupted. Please reset the Production Database"});
-    QTRY_VERIFY(!form->isVisible());
+    failIfLeftOpen(form.get(), "activity master whose opening said the database is corrupted");
     EXPECT_TRUE(modCommon::gDBPath.isEmpty());
 
     QFile after(folder->productionDb());

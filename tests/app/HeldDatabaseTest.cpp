@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
@@ -337,9 +338,20 @@ protected:
     // keys pressed inside it, each checked as its own press, then closed.
     void onModal() {
         QWidget *w = QApplication::activeModalWidget();
-        if (!w || w->property("zvUnderTest").toBool() || w->property("zvPressed").toBool())
+        if (!w || w->property("zvUnderTest").toBool())
             return;
+        if (w->property("zvPressed").toBool()) {
+            // Its keys were pressed and it was ended: still open at its
+            // deadline, it stayed, and the press that opened it would wait.
+            QDeadlineTimer due;
+            due.setDeadline(w->property("zvDue").toLongLong());
+            if (due.hasExpired())
+                failLeftOpen(w, "a window a key opened did not end at Esc or when it was ended (" +
+                                    m_current.toStdString() + ")");
+            return;
+        }
         w->setProperty("zvPressed", true);
+        w->setProperty("zvDue", QDeadlineTimer(kLeftOpenAfterMs).deadline());
         QPointer<QWidget> modal(w);
         const QString title = w->windowTitle();
         check(m_current + QStringLiteral(", opening ") + title);
@@ -611,17 +623,31 @@ TEST_P(Opening, AFormWhoseOpeningFailsIsGoneAfterItsBoxAndTheMainWindowAnswersAK
 
     // A form that opened is closed here; one that said something while it
     // opened must end by itself. A form hidden while its loop runs on is hung.
+    // One whose loop runs after its opening said something stayed: its
+    // showing is over (it is the modal window), and it was to end there.
+    // Whatever else stays open (a window its opening showed) fails at the
+    // deadline, instead of waiting for ctest's timeout.
     QPointer<QDialog> form;
     bool opened = false;
     bool hung = false;
+    bool stayed = false;
     int hiddenTicks = 0;
+    const QDeadlineTimer deadline(kLeftOpenAfterMs);
+    const std::string toldWhileOpening = "the form's opening told a failure and the form did not end";
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (!form)
             return;
-        if (form->isVisible()) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (form->isVisible() && !said.shown().isEmpty() && modal == form) {
+            stayed = true;
+            failLeftOpen(form, toldWhileOpening + ": " + said.prompts().join(QStringLiteral(" | ")).toStdString());
+        } else if (deadline.hasExpired() && (modal || form->isVisible())) {
+            stayed = true;
+            failLeftOpen(modal ? modal : form.data(), "the form's opening was still on the screen at the deadline");
+        } else if (form->isVisible()) {
             hiddenTicks = 0;
-            if (said.shown().isEmpty() && QApplication::activeModalWidget() == form) {
+            if (said.shown().isEmpty() && modal == form) {
                 opened = true;
                 endModal(form);
             }
@@ -638,6 +664,7 @@ TEST_P(Opening, AFormWhoseOpeningFailsIsGoneAfterItsBoxAndTheMainWindowAnswersAK
     EXPECT_TRUE(m_program->stop());
 
     EXPECT_FALSE(hung) << "the form was hidden and its loop ran on";
+    EXPECT_FALSE(stayed);
     EXPECT_TRUE(form.isNull()) << "the form was not deleted";
     if (!opened)
         EXPECT_EQ(said.shown().size(), 1) << said.prompts().join(QStringLiteral(" | ")).toStdString();
@@ -654,6 +681,31 @@ TEST_P(Opening, AFormWhoseOpeningFailsIsGoneAfterItsBoxAndTheMainWindowAnswersAK
         << "the main window did not answer";
     EXPECT_TRUE(main->isVisible());
     MDIZVS::releaseInstance();
+}
+
+// Every form the main window opens, made while another program holds the
+// file (or it is damaged): making it reads nothing and says nothing. Its
+// opening reads wait for its first showing, the one place where a failed
+// opening ends the form.
+class Making : public HeldDatabase {};
+
+TEST_P(Making, AFormReadsNothingUntilItIsShown) {
+    const Case c = GetParam();
+    m_watcher.stop();
+    if (c.hold == Hold::Damaged) {
+        modCommon::CloseMainConnection();
+        other.close();
+        damage(folder->productionDb());
+    }
+    m_program = std::make_unique<OtherProgram>(folder->productionDb(), c.hold);
+    ASSERT_TRUE(m_program->start()) << m_program->output().constData();
+    said.clear();
+    m_failures = 0;
+    const std::unique_ptr<QDialog> form(zv::forms::createForm(c.form));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(m_failures.load(), 0) << "the form read while it was made";
+    EXPECT_TRUE(said.prompts().isEmpty()) << said.prompts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(m_program->stop());
 }
 
 std::vector<Case> cases() {
@@ -688,5 +740,6 @@ std::vector<Case> heldOrDamaged() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, Opening, ::testing::ValuesIn(heldOrDamaged()), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryForm, Making, ::testing::ValuesIn(heldOrDamaged()), caseName);
 
 } // namespace

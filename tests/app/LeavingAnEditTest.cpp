@@ -1,6 +1,9 @@
 // Every data form that asks the save question on leaving an edit: Esc asks
 // it, No gives the edit up and leaves the form open in view, and the next
 // Esc closes the form without asking again. Nothing is written.
+//
+// An edit that holds its row's lock owns it: the lock ends with the edit,
+// whichever way the edit ends, and no other lock is taken while it is held.
 #include "activity/ActivityForms.h"
 #include "core/FormRegistry.h"
 #include "core/frmCheckPswd.h"
@@ -16,8 +19,15 @@
 #include <QPointer>
 #include <functional>
 #include <set>
+#include <stdexcept>
 
 namespace {
+
+// The row an edit locks while it is open.
+struct EditRow {
+    const char *table = nullptr;   // none: the edit holds no lock
+    qint64 key = 0;
+};
 
 struct EditCase {
     const char *label;
@@ -26,6 +36,9 @@ struct EditCase {
     QList<Qt::Key> keys;       // the keys that open the edit
     bool password = false;     // the last key asks the administrator's password
     bool company = false;      // the company's row exists
+    EditRow row = {};
+    // Boxes, by object name, given values the save takes (the seeded row lacks them).
+    QList<QPair<const char *, QString>> valid = {};
 };
 void PrintTo(const EditCase &c, std::ostream *os) { *os << c.label; }
 
@@ -34,22 +47,41 @@ const QStringList kActivity{"5", "", "", ""};
 
 const EditCase kCases[] = {
     {"DepartmentAdd", "frmDepartment", {}, {Qt::Key_F2}},
-    {"DepartmentModify", "frmDepartment", {"1", "Accounts"}, {Qt::Key_F3}},
+    {"DepartmentModify", "frmDepartment", {"1", "Accounts"}, {Qt::Key_F3}, false, false, {"Dept_Mast", 1}},
     {"DesignationAdd", "frmDesignation", {}, {Qt::Key_F2}},
-    {"DesignationModify", "frmDesignation", {"1", "Clerk"}, {Qt::Key_F3}},
+    {"DesignationModify", "frmDesignation", {"1", "Clerk"}, {Qt::Key_F3}, false, false, {"Desg_Mast", 1}},
     {"CompanyAdd", "frmCompanySetup", {}, {Qt::Key_F2}},
-    {"CompanyModify", "frmCompanySetup", {}, {Qt::Key_F3}, false, true},
+    {"CompanyModify", "frmCompanySetup", {}, {Qt::Key_F3}, false, true, {"Cmpny_Mast", 1}},
     {"ParameterModify", "frmParameter", {}, {Qt::Key_F3}},
     {"EmployeeAdd", "FrmEmp", {}, {Qt::Key_F2}},
-    {"EmployeeModify", "FrmEmp", {"E007", "ASHA RAO", "Clerk", "Accounts", "7", "ASHA"}, {Qt::Key_F3}, true},
+    {"EmployeeModify", "FrmEmp", {"E007", "ASHA RAO", "Clerk", "Accounts", "7", "ASHA"}, {Qt::Key_F3}, true, false,
+     {"Emp_Mast", 7}, {{"txtEmpPassWord", "pass1"}, {"txtConfirmPassword", "pass1"}}},
     {"HolidayLine", "frmHolidayMaster", {"4", "2026"}, {Qt::Key_F5}},
     {"MappingAdd", "frmEmpMngrAssgn", {}, {Qt::Key_F2}},
-    {"MappingModify", "frmEmpMngrAssgn", kMapping, {Qt::Key_F3}},
+    {"MappingModify", "frmEmpMngrAssgn", kMapping, {Qt::Key_F3}, false, false, {"Emp_Spvr_Mapg_Hdr", 3}},
     {"MappingLine", "frmEmpMngrAssgn", kMapping, {Qt::Key_F5}},
     {"MappingAddLine", "frmEmpMngrAssgn", {}, {Qt::Key_F2, Qt::Key_Down, Qt::Key_F5}},
     {"ActivityAdd", "frmActvtyMast", {}, {Qt::Key_F2}},
-    {"ActivityModify", "frmActvtyMast", kActivity, {Qt::Key_F3}},
+    {"ActivityModify", "frmActvtyMast", kActivity, {Qt::Key_F3}, false, false, {"Actvty_Mast", 5},
+     {{"txtEntryDate", "05-Sep-2026"}}},
     {"ActivityLine", "frmActvtyMast", kActivity, {Qt::Key_F5}},
+    {"ActivityLineModify", "frmActvtyMast", kActivity, {Qt::Key_F6}, false, false, {"Actvty_Mast", 5}},
+};
+
+// The edits above that hold their row's lock.
+std::vector<EditCase> lockedEdits() {
+    std::vector<EditCase> locked;
+    for (const EditCase &c : kCases)
+        if (c.row.table)
+            locked.push_back(c);
+    return locked;
+}
+
+// The form's own row lock routine, reached as a key's step would reach it.
+struct RowLocks : zv::fw::DataForm {
+    static bool take(zv::fw::DataForm &form, const QString &table, qint64 key) {
+        return bool((form.*(&RowLocks::takeRowLock))(table, key));
+    }
 };
 
 class LeavingAnEdit : public ProductionDbTest {
@@ -57,6 +89,8 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ProductionDbTest::SetUp());
         seedOrganisation(other);
+        insert("INSERT INTO Actvty_Mast_Det (Sys_Actvty_Num, Sys_Dept_Num, Sys_Emp_Num, Start_Date, End_Date, "
+               "Sys_Const_Num, Assign_By) VALUES (5, 1, 7, '2026-11-09', '2026-11-30', 14, 0)");
         zv::forms::clearRegistry();
         zv::masters::registerForms(answers.forms());
         zv::activity::registerForms(answers.forms());
@@ -64,6 +98,40 @@ protected:
     void TearDown() override {
         zv::forms::clearRegistry();
         ProductionDbTest::TearDown();
+    }
+    // The form shown with the case's edit open.
+    std::unique_ptr<QDialog> openEdit(const EditCase &c) {
+        if (c.company) {
+            insert("INSERT INTO Cmpny_Mast (Sys_Cmpny_Num, Cmpny_Name, City) VALUES (1, 'Acme', 'Pune')");
+            other.execute("UPDATE Cmpny_Mast SET Sys_Lock_Num = Sys_Cmpny_Num");
+        }
+        answers.filter = [c](const QString &) { return c.chosen; };
+        QPointer<QDialog> created = zv::forms::createForm(c.form);
+        EXPECT_TRUE(created);
+        std::unique_ptr<QDialog> form(created.data());
+        if (!form)
+            return form;
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        showForm(*form);
+        if (!c.chosen.isEmpty())
+            key(*form, Qt::Key_F8);
+        if (c.password)
+            onModal<frmCheckPswd>([](frmCheckPswd *prompt) {
+                QTest::keyClicks(prompt->txtPassword, "admin");
+                QTest::keyClick(prompt->txtPassword, Qt::Key_Return);
+            });
+        for (Qt::Key k : c.keys)
+            key(*form, k);
+        return form;
+    }
+    // Whether another user can lock the edit's row now.
+    bool rowFree(const EditRow &row) {
+        try {
+            other.lockRow(QString::fromLatin1(row.table), row.key);
+            return true;
+        } catch (const zv::db::DbError &) {
+            return false;
+        }
     }
     QByteArray digest() {
         QFile f(folder->productionDb());
@@ -76,25 +144,9 @@ class EscNoEsc : public LeavingAnEdit, public ::testing::WithParamInterface<Edit
 
 TEST_P(EscNoEsc, GivesTheEditUpAndThenCloses) {
     const EditCase &c = GetParam();
-    if (c.company)
-        insert("INSERT INTO Cmpny_Mast (Cmpny_Name, City) VALUES ('Acme', 'Pune')");
-    answers.filter = [&](const QString &) { return c.chosen; };
-    QPointer<QDialog> created = zv::forms::createForm(c.form);
-    ASSERT_TRUE(created);
-    std::unique_ptr<QDialog> form(created.data());
-    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    const std::unique_ptr<QDialog> form = openEdit(c);
     auto *data = qobject_cast<zv::fw::DataForm *>(form.get());
     ASSERT_NE(data, nullptr);
-    showForm(*form);
-    if (!c.chosen.isEmpty())
-        key(*form, Qt::Key_F8);
-    if (c.password)
-        onModal<frmCheckPswd>([](frmCheckPswd *prompt) {
-            QTest::keyClicks(prompt->txtPassword, "admin");
-            QTest::keyClick(prompt->txtPassword, Qt::Key_Return);
-        });
-    for (Qt::Key k : c.keys)
-        key(*form, k);
     ASSERT_TRUE(data->isEditing());
     ASSERT_TRUE(messages.prompts().isEmpty()) << messages.prompts().join(" / ").toStdString();
     const QByteArray before = digest();
@@ -115,6 +167,99 @@ TEST_P(EscNoEsc, GivesTheEditUpAndThenCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataForms, EscNoEsc, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<EditCase> &info) { return std::string(info.param.label); });
+
+// The ways an edit ends.
+enum class End { Ok, Cancel, EscNo, CloseNo, CloseYes, RowGoneCancel };
+
+struct EndCase {
+    EditCase edit;
+    End end;
+};
+void PrintTo(const EndCase &c, std::ostream *os) { *os << c.edit.label << " " << int(c.end); }
+
+std::vector<EndCase> endCases() {
+    std::vector<EndCase> all;
+    for (const EditCase &c : lockedEdits())
+        for (End e : {End::Ok, End::Cancel, End::EscNo, End::CloseNo, End::CloseYes, End::RowGoneCancel})
+            all.push_back({c, e});
+    return all;
+}
+
+std::string endName(const ::testing::TestParamInfo<EndCase> &info) {
+    static const char *const names[] = {"Ok", "Cancel", "EscNo", "CloseNo", "CloseYes", "RowGoneCancel"};
+    return std::string(info.param.edit.label) + "_" + names[int(info.param.end)];
+}
+
+class EditsLock : public LeavingAnEdit, public ::testing::WithParamInterface<EndCase> {};
+
+// Held while the edit is open; free once it has ended, however it ended:
+// saved, given up, left by the save question or the close box, or given up
+// after another user deleted the row.
+TEST_P(EditsLock, TheRowUntilTheEditEnds) {
+    const EndCase &c = GetParam();
+    const std::unique_ptr<QDialog> form = openEdit(c.edit);
+    auto *data = qobject_cast<zv::fw::DataForm *>(form.get());
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->isEditing());
+    ASSERT_TRUE(data->rowLocked());
+    ASSERT_FALSE(rowFree(c.edit.row));
+    for (const auto &[box, text] : c.edit.valid)
+        form->findChild<QLineEdit *>(QLatin1String(box))->setText(text);
+
+    switch (c.end) {
+    case End::Ok:
+        key(*form, Qt::Key_F9);
+        break;
+    case End::Cancel:
+        key(*form, Qt::Key_F10);
+        break;
+    case End::EscNo:
+        messages.answer(zv::ui::vbNo);
+        key(*form, Qt::Key_Escape);
+        break;
+    case End::CloseNo:
+    case End::CloseYes:
+        messages.answer(c.end == End::CloseNo ? zv::ui::vbNo : zv::ui::vbYes);
+        form->close();
+        break;
+    case End::RowGoneCancel:
+        other.executeScript(QStringLiteral("PRAGMA foreign_keys = OFF; DELETE FROM %1 WHERE rowid = %2;")
+                                .arg(QLatin1String(c.edit.row.table))
+                                .arg(c.edit.row.key));
+        key(*form, Qt::Key_F10);
+        break;
+    }
+    // Closed, the form has ended with its edit; else the edit has ended.
+    const bool closing = c.end == End::CloseNo || c.end == End::CloseYes;
+    const std::string said = messages.prompts().join(" / ").toStdString() + " " + data->lblStatus->text().toStdString();
+    EXPECT_EQ(form->isVisible(), !closing) << said;
+    EXPECT_TRUE(closing || !data->isEditing()) << said;
+    EXPECT_FALSE(data->rowLocked());
+    EXPECT_TRUE(rowFree(c.edit.row)) << "the edit has ended and its row is still locked";
+}
+
+INSTANTIATE_TEST_SUITE_P(DataForms, EditsLock, ::testing::ValuesIn(endCases()), endName);
+
+class SecondLock : public LeavingAnEdit, public ::testing::WithParamInterface<EditCase> {};
+
+// A lock asked for while the edit holds its own is a programming error: the
+// step fails and the edit keeps its row.
+TEST_P(SecondLock, WhileTheEditKeepsOneIsRefused) {
+    const EditCase &c = GetParam();
+    const std::unique_ptr<QDialog> form = openEdit(c);
+    auto *data = qobject_cast<zv::fw::DataForm *>(form.get());
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->rowLocked());
+
+    EXPECT_THROW(RowLocks::take(*data, QStringLiteral("Dept_Mast"), 9), std::logic_error);
+    EXPECT_TRUE(data->isEditing());
+    EXPECT_TRUE(data->rowLocked());
+    EXPECT_FALSE(rowFree(c.row)) << "the edit's row was let go";
+    EXPECT_TRUE(rowFree({"Dept_Mast", 9})) << "the refused lock was taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(DataForms, SecondLock, ::testing::ValuesIn(lockedEdits()),
                          [](const ::testing::TestParamInfo<EditCase> &info) { return std::string(info.param.label); });
 
 // Every registered data form has its edit in the table above.

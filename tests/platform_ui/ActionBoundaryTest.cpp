@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include "support/Modal.h"
 #include <QVBoxLayout>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -161,6 +162,7 @@ TEST(ApplicationNet, AFailureNoBoundaryTookIsToldOnceInItsWindowAndItsModalLoopG
         QCoreApplication::sendEvent(raw, &poke);
         w.dialog.done(QDialog::Accepted);
     });
+    const ModalDeadline deadline(&w.dialog, "the window did not end at its done()");
     EXPECT_EQ(w.dialog.exec(), QDialog::Accepted) << "the window's loop ended as the window said, not by the failure";
     EXPECT_TRUE(stillShown);
     EXPECT_EQ(w.told, QStringList({"no boundary took this", "no boundary took this"})) << "once an event";
@@ -206,6 +208,7 @@ TEST(ModalDialog, AWindowEndedWhileItIsShownGetsNoLoopAndLeavesNoWindowOnTheScre
             }
         });
         watchdog.start(0);
+        const ModalDeadline deadline(&window, "a window ended while it was shown is still on the screen");
         EXPECT_EQ(window.exec(), QDialog::Rejected);
         watchdog.stop();
         EXPECT_FALSE(hung) << "exec() ran a loop for a window that had ended";

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include "support/Modal.h"
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -276,6 +277,7 @@ TEST_F(KeyPreviewTest, AKeyHandlerThatOpensADialogRunsOnce) {
             QTest::keyClick(box, Qt::Key_Return);   // the dialog's default action: accept
             prompt.accept();
         });
+        const ModalDeadline deadline(&prompt, "the prompt a key opened did not end at its accept");
         prompt.exec();
     };
     QTest::keyClick(edit1, Qt::Key_F3);
@@ -308,6 +310,7 @@ TEST_F(KeyPreviewTest, AReleaseHandledDuringTheActionDoesNotRepeatIt) {
                 QTest::keyRelease(edit1, Qt::Key_F9);
                 viewer.reject();
             });
+            const ModalDeadline deadline(&viewer, "the window a key opened did not end at its reject");
             viewer.exec();
         };
         if (!c.insideModal)

@@ -6,6 +6,8 @@
 #include <QThread>
 #include <QTimer>
 #include <functional>
+#include <string>
+#include <utility>
 #include <gtest/gtest.h>
 
 // Ends a modal window whatever its close box would ask, so that the exec()
@@ -24,6 +26,17 @@ inline void endModal(QWidget *w) {
 // deadline, far beyond any machine's close, only ends a window left open.
 inline constexpr int kLeftOpenAfterMs = 30000;
 
+// The window a failure names: its class and its caption.
+inline std::string windowName(const QWidget *w) {
+    return std::string(w->metaObject()->className()) + " '" + w->windowTitle().toStdString() + "'";
+}
+
+// Fails the test, naming the window and what should have ended it, and ends it.
+inline void failLeftOpen(QWidget *w, const std::string &what) {
+    ADD_FAILURE() << "the window " << windowName(w) << " stayed open: " << what;
+    endModal(w);
+}
+
 inline void failIfLeftOpen(QWidget *w, const char *what) {
     QPointer<QWidget> guard(w);
     const QDeadlineTimer deadline(kLeftOpenAfterMs);
@@ -32,11 +45,31 @@ inline void failIfLeftOpen(QWidget *w, const char *what) {
         if (guard && guard->isVisible())
             QThread::msleep(5);
     }
-    if (guard && guard->isVisible()) {
-        ADD_FAILURE() << "the modal " << what << " was left open";
-        endModal(guard);
-    }
+    if (guard && guard->isVisible())
+        failLeftOpen(guard, std::string("the modal ") + what + " was left open");
 }
+
+// A deadline for a modal window whose loop the test's own steps end, from
+// when it is set until it goes out of scope: a window still open at the
+// deadline fails the test, named, and is ended, so that its exec() returns
+// instead of waiting for ctest's timeout. Not a timing: the deadline lies
+// far beyond any machine's steps.
+class ModalDeadline {
+public:
+    ModalDeadline(QWidget *w, std::string what) : m_window(w), m_what(std::move(what)) {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (m_window && m_window->isVisible())
+                failLeftOpen(m_window, m_what);
+        });
+        m_timer.start(kLeftOpenAfterMs);
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    std::string m_what;
+    QTimer m_timer;
+};
 
 // Runs `act` on the first modal window of type T once it is shown, from
 // inside its event loop. A window that never shows fails the test (and the
