@@ -10,6 +10,7 @@
 #include "support/Modal.h"
 #include "support/Organisation.h"
 #include "support/ProductionDbTest.h"
+#include "DataForms.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
@@ -52,19 +53,8 @@ const EditCase kCases[] = {
     {"ActivityLine", "frmActvtyMast", kActivity, {Qt::Key_F5}},
 };
 
-class LeavingAnEdit : public ProductionDbTest {
+class LeavingAnEdit : public RegisteredDataForms {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(ProductionDbTest::SetUp());
-        seedOrganisation(other);
-        zv::forms::clearRegistry();
-        zv::masters::registerForms(answers.forms());
-        zv::activity::registerForms(answers.forms());
-    }
-    void TearDown() override {
-        zv::forms::clearRegistry();
-        ProductionDbTest::TearDown();
-    }
     QByteArray digest() {
         QFile f(folder->productionDb());
         return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
