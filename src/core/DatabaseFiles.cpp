@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -65,9 +66,35 @@ bool isTemporaryCopyName(const QString &name) {
     return pattern.match(name).hasMatch();
 }
 
+// Whether any other open file description, of any process (this one too),
+// holds a POSIX record lock on some byte of the file: a database program's
+// locks are such.
+bool recordLocked(int fd) {
+    struct flock query {};
+    query.l_type = F_WRLCK;
+    query.l_whence = SEEK_SET;
+    query.l_start = 0;
+    query.l_len = 0;   // the whole file and past its end, where SQLite's lock bytes are
+    return ::fcntl(fd, F_OFD_GETLK, &query) != 0 || query.l_type != F_UNLCK;
+}
+
+// Asks the kernel that nobody has the file open for writing, and keeps it so:
+// a read lease is granted only while no open file description (of any
+// process, this one too) has the file open for writing, and while it is held
+// an open for writing waits for it to go. A scan of /proc would miss what
+// this user may not see. A lease is the file owner's (or needs CAP_LEASE):
+// where it is refused the file counts as held. A writer's open asks for the
+// lease back with a signal; SIGURG, which does nothing unhandled, instead of
+// SIGIO, which would end the program.
+bool leaseNoWriter(int fd) {
+    return ::fcntl(fd, F_SETSIG, SIGURG) == 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
+}
+
 // Removes the temporary copies that copies killed part-way left in folder:
-// only names of that pattern, only regular files, and only those nobody holds.
-// One that cannot be removed stays; the copy that is asked for goes on.
+// only names of that pattern, only regular files (never through a link), and
+// only those nothing holds: no copy writing it (its flock), no program with it
+// open for writing (the lease) and no record lock on it. One that cannot be
+// removed stays; the copy that is asked for goes on.
 void removeLeftoverCopies(const QString &folder) {
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
@@ -79,13 +106,37 @@ void removeLeftoverCopies(const QString &folder) {
             continue;
         struct stat held {}, named {};
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-            ::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-            ::unlink(path.constData());
+            leaseNoWriter(fd)) {
+            if (!recordLocked(fd) && ::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev &&
+                named.st_ino == held.st_ino)
+                ::unlink(path.constData());
+            ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        }
         ::close(fd);
     }
 }
 
-void syncFolder(const QString &folder) {
+void reportStep(const CopyHooks &hooks, CopyStep step, const QString &path) {
+    if (hooks.onStep)
+        hooks.onStep(step, path);
+}
+
+// Each durable step with its report, so that the two never part.
+int syncCopy(const CopyHooks &hooks, int fd, const QString &path) {
+    reportStep(hooks, CopyStep::SyncCopy, path);
+    return ::fsync(fd);
+}
+
+int putInPlace(const CopyHooks &hooks, const QString &tmp, const QString &dest, bool overwrite) {
+    reportStep(hooks, CopyStep::PutInPlace, dest);
+    const QByteArray from = QFile::encodeName(tmp);
+    const QByteArray to = QFile::encodeName(dest);
+    // link() refuses an existing name, so a file that appeared meanwhile is never replaced.
+    return overwrite ? ::rename(from.constData(), to.constData()) : ::link(from.constData(), to.constData());
+}
+
+void syncFolder(const CopyHooks &hooks, const QString &folder) {
+    reportStep(hooks, CopyStep::SyncFolder, folder);
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
@@ -108,7 +159,8 @@ bool sameFile(const QString &a, const QString &b) {
     return canonicalOrCleaned(a) == canonicalOrCleaned(b);
 }
 
-void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite, std::atomic<int> *percent) {
+void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite, std::atomic<int> *percent,
+                      const CopyHooks &hooks) {
     QFile in(source);
     if (!QFileInfo::exists(source))
         raise(zv::db::err::FileNotFound, QStringLiteral("File not found: ") + source, source);
@@ -173,7 +225,7 @@ void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite
         if (percent && total > 0)
             percent->store(int(qMin<qint64>(100, copied * 100 / total)));
     }
-    if (::fsync(fd) != 0)
+    if (syncCopy(hooks, fd, tmp->fileName()) != 0)
         failWrite(QStringLiteral("Cannot write ") + tmp->fileName(), folder);
 
     // Keep the permissions of the file being replaced; a new file gets the
@@ -195,22 +247,14 @@ void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite
         }
     }
 
-    const QByteArray tmpName = QFile::encodeName(tmp->fileName());
-    const QByteArray destName = QFile::encodeName(destInfo.absoluteFilePath());
-    if (overwrite) {
-        if (::rename(tmpName.constData(), destName.constData()) != 0)
-            failWrite(QStringLiteral("Cannot replace ") + dest, folder);
-    } else {
-        // link() refuses an existing name, so a file that appeared meanwhile is never replaced.
-        if (::link(tmpName.constData(), destName.constData()) != 0) {
-            if (errno == EEXIST)
-                raise(kFileExists, QStringLiteral("File already exists: ") + dest, dest);
-            failWrite(QStringLiteral("Cannot write ") + dest, folder);
-        }
+    if (putInPlace(hooks, tmp->fileName(), destInfo.absoluteFilePath(), overwrite) != 0) {
+        if (!overwrite && errno == EEXIST)
+            raise(kFileExists, QStringLiteral("File already exists: ") + dest, dest);
+        failWrite((overwrite ? QStringLiteral("Cannot replace ") : QStringLiteral("Cannot write ")) + dest, folder);
     }
     if (overwrite)
         tmp->setAutoRemove(false);   // renamed away: nothing left to remove
-    syncFolder(folder);
+    syncFolder(hooks, folder);
 }
 
 QString cannotBeWritten(const QString &path) {

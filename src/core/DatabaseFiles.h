@@ -18,19 +18,35 @@ namespace zv::admin {
 // name. Letter case counts, as it does on the file system.
 bool sameFile(const QString &a, const QString &b);
 
+// The steps that make a copy last, in the order they come: the temporary
+// copy's bytes onto the disk, its name put in place of dest's (a rename, or
+// a new link when nothing is overwritten), the folder's entry onto the disk.
+enum class CopyStep { SyncCopy, PutInPlace, SyncFolder };
+
+// What a test plays into copyDatabaseFile; the program gives none. onStep
+// hears each step as it is done, with the file or folder it acts on.
+struct CopyHooks {
+    std::function<void(CopyStep step, const QString &path)> onStep;
+};
+
 // Copies the database file source to dest. The bytes go to a temporary file in
 // dest's folder, which is flushed to disk and then renamed over dest, so a
-// failure at any point leaves dest as it was. A rollback journal left beside
-// dest (which would otherwise be played back into the new file) is removed
-// just before the rename. The temporary copies that copies killed part-way
-// left in dest's folder (".<name>.mdb.XXXXXX", held by nobody) are removed
-// first. Without overwrite an existing dest raises 58.
+// failure at any point leaves dest as it was. A rollback journal or a WAL
+// (with its index) left beside dest, which would otherwise be played into the
+// new file at its next open, is removed just before the rename.
+// First the temporary copies that copies killed part-way left in dest's folder
+// are removed: regular files named ".<name>.mdb.XXXXXX" (six letters or
+// digits) that nothing holds. A link or a folder of that name stays, and so
+// does a file that a copy is writing, that any program has open for writing
+// or holds a record lock on (as a database program does), and one the program
+// cannot tell about (a file system without leases, another user's file).
+// Without overwrite an existing dest raises 58.
 // Failures raise CopyFailure (a zv::db::DbError): 53 source missing, 76
 // folder missing, 58 file exists, 61 no room left on the disk, 75 anything
 // else the file system refuses. percent, when given, follows the bytes copied
 // (0 to 100).
 void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite,
-                      std::atomic<int> *percent = nullptr);
+                      std::atomic<int> *percent = nullptr, const CopyHooks &hooks = {});
 
 // A failed copy, with the file or folder that stopped it.
 class CopyFailure : public zv::db::DbError {

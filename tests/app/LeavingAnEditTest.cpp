@@ -13,6 +13,7 @@
 #include "support/Modal.h"
 #include "support/Organisation.h"
 #include "support/ProductionDbTest.h"
+#include "DataForms.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
@@ -84,20 +85,12 @@ struct RowLocks : zv::fw::DataForm {
     }
 };
 
-class LeavingAnEdit : public ProductionDbTest {
+class LeavingAnEdit : public RegisteredDataForms {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(ProductionDbTest::SetUp());
-        seedOrganisation(other);
+        ASSERT_NO_FATAL_FAILURE(RegisteredDataForms::SetUp());
         insert("INSERT INTO Actvty_Mast_Det (Sys_Actvty_Num, Sys_Dept_Num, Sys_Emp_Num, Start_Date, End_Date, "
                "Sys_Const_Num, Assign_By) VALUES (5, 1, 7, '2026-11-09', '2026-11-30', 14, 0)");
-        zv::forms::clearRegistry();
-        zv::masters::registerForms(answers.forms());
-        zv::activity::registerForms(answers.forms());
-    }
-    void TearDown() override {
-        zv::forms::clearRegistry();
-        ProductionDbTest::TearDown();
     }
     // The form shown with the case's edit open.
     std::unique_ptr<QDialog> openEdit(const EditCase &c) {

@@ -96,7 +96,9 @@ FileSizeLimit::~FileSizeLimit() {
     std::signal(SIGXFSZ, m_previous);
 }
 
-void leaveHotJournal(const QString &path) {
+namespace {
+// A child process opens path, runs sql and dies without closing the file.
+void dieAfter(const QString &path, const char *sql) {
     const QByteArray file = QFile::encodeName(path);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -104,19 +106,30 @@ void leaveHotJournal(const QString &path) {
         sqlite3 *db = nullptr;
         if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             _exit(2);
-        // A tiny cache makes the pages spill into the database file before the commit.
-        const char *sql = "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN;"
-                          "CREATE TABLE Spill (v BLOB);"
-                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
-                          " INSERT INTO Spill SELECT randomblob(3000) FROM n;";
         if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
             _exit(3);
-        _exit(0);   // dies in the middle of the transaction
+        _exit(0);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+} // namespace
+
+void leaveHotJournal(const QString &path) {
+    // A tiny cache makes the pages spill into the database file before the commit.
+    ASSERT_NO_FATAL_FAILURE(dieAfter(path, "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN;"
+                                           "CREATE TABLE Spill (v BLOB);"
+                                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                                           " INSERT INTO Spill SELECT randomblob(3000) FROM n;"));
     ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+}
+
+void leaveCommittedWal(const QString &path) {
+    ASSERT_NO_FATAL_FAILURE(dieAfter(path, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+                                           "CREATE TABLE FromTheWal (v BLOB);"
+                                           "INSERT INTO FromTheWal SELECT randomblob(3000) FROM sqlite_master;"));
+    ASSERT_TRUE(QFileInfo(path + QStringLiteral("-wal")).size() > 0);
 }
 
 void typeKey(QWidget *target, int qtKey, const QString &text) {

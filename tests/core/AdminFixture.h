@@ -82,6 +82,9 @@ private:
 // Leaves a hot rollback journal beside path: a child process starts writing a
 // transaction large enough to spill into the file and dies without committing.
 void leaveHotJournal(const QString &path);
+// Leaves a WAL with committed frames (and its index) beside path: a child
+// process commits in WAL mode and dies before any checkpoint.
+void leaveCommittedWal(const QString &path);
 
 // Sends one key press (and its release) to a widget, as typing does.
 void typeKey(QWidget *target, int qtKey, const QString &text = QString());

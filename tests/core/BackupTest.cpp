@@ -302,6 +302,26 @@ TEST_F(BackupTest, AStaleJournalBesideTheOldCopyIsRemoved) {
     EXPECT_TRUE(soundDatabase(copy));
 }
 
+// The journal of a copy deleted since, beside a name nothing opens before the
+// backup writes it, must not be played into the new copy either.
+TEST_F(BackupTest, AStaleJournalBesideANewNameIsRemoved) {
+    const QString copy = inTarget(QStringLiteral("MONDAY.mdb"));
+    ASSERT_TRUE(QFile::copy(production(), copy));
+    stamp(copy, QStringLiteral("last week"));
+    leaveHotJournal(copy);
+    ASSERT_TRUE(QFile::remove(copy));
+    stamp(production(), QStringLiteral("today"));
+
+    choose(target.path(), QStringLiteral("Monday"));
+    form->BackupDatabase();
+    EXPECT_EQ(messages.prompts(), (QStringList{kComplete}));
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-journal")));
+    modCommon::CloseConnections();
+    EXPECT_TRUE(bytesOf(copy) == bytesOf(production()));
+    EXPECT_TRUE(soundDatabase(copy));
+    EXPECT_NO_THROW(EXPECT_EQ(stampOf(copy), QStringLiteral("today")));
+}
+
 // A backup killed during its copy leaves its hidden temporary copy beside the
 // backups; the next backup into that folder removes such leftovers of the
 // program's own temporary names, and nothing else: not a name that only looks

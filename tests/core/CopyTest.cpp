@@ -1,0 +1,225 @@
+// The copy under backup, restore and reset, on its own: what it leaves beside
+// its destination, the order of its durable steps, and which leftovers of
+// killed copies it clears.
+#include "AdminFixture.h"
+#include "core/DatabaseFiles.h"
+#include "support/OtherProgramLock.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const QStringList kSideSuffixes = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+// Another process holding a file without SQLite: open with flags and, when
+// given, a POSIX record lock on [start, start + length), until this object ends.
+class HeldElsewhere {
+public:
+    HeldElsewhere(const QString &path, int flags, short lockType = F_UNLCK, off_t start = 0, off_t length = 0) {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        const QByteArray file = QFile::encodeName(path);
+        m_child = fork();
+        if (m_child == 0) {
+            // Only calls that are safe after fork in a threaded process.
+            ::close(ready[0]);
+            const int fd = ::open(file.constData(), flags);
+            struct flock lock {};
+            lock.l_type = lockType;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = start;
+            lock.l_len = length;
+            const bool ok = fd >= 0 && (lockType == F_UNLCK || ::fcntl(fd, F_SETLK, &lock) == 0);
+            const char said = ok ? 'y' : 'n';
+            (void)!::write(ready[1], &said, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char said = 'n';
+        m_held = m_child > 0 && ::read(ready[0], &said, 1) == 1 && said == 'y';
+        ::close(ready[0]);
+    }
+    ~HeldElsewhere() {
+        if (m_child > 0) {
+            ::kill(m_child, SIGKILL);
+            ::waitpid(m_child, nullptr, 0);
+        }
+    }
+    HeldElsewhere(const HeldElsewhere &) = delete;
+    HeldElsewhere &operator=(const HeldElsewhere &) = delete;
+    bool held() const { return m_held; }
+
+private:
+    pid_t m_child = -1;
+    bool m_held = false;
+};
+
+} // namespace
+
+class CopyTest : public AdminTest {
+public:
+    void SetUp() override {
+        AdminTest::SetUp();
+        ASSERT_TRUE(target.isValid());
+        stamp(production(), QStringLiteral("today"));
+        modCommon::CloseConnections();
+    }
+    QString inTarget(const QString &name) const { return target.path() + QLatin1Char('/') + name; }
+    // The integrity check and the mark, read as the program opens a database: for writing.
+    static QString openedForWriting(const QString &path) {
+        zv::db::Connection c;
+        c.open(path);
+        const QString seen = c.scalar(QStringLiteral("PRAGMA integrity_check")).toString() + QLatin1Char(' ') +
+                             c.scalar(QStringLiteral("SELECT v FROM TestStamp")).toString();
+        c.close();
+        return seen;
+    }
+
+    QTemporaryDir target;
+};
+
+// A journal or a WAL beside the destination belongs to another file (an
+// older one of that name, or one deleted since): played into the copy at its
+// next open, it would corrupt it. The copy removes them even where nothing
+// opened the destination before it (a new name, a file nobody held).
+TEST_F(CopyTest, StaleJournalsBesideTheDestinationGoBeforeTheCopyIsOpened) {
+    struct Case {
+        const char *name;
+        bool destinationExists;
+        bool wal;
+    };
+    const Case cases[] = {
+        {"a hot journal beside a new name", false, false},
+        {"a hot journal beside an old file", true, false},
+        {"a committed WAL and its index beside a new name", false, true},
+        {"a committed WAL and its index beside an old file", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString dest = inTarget(QStringLiteral("MONDAY.mdb"));
+        const QString other = inTarget(QStringLiteral("OTHER.mdb"));
+        for (const QString &base : {dest, other})
+            for (const QString &suffix : QStringList{QString()} + kSideSuffixes)
+                QFile::remove(base + suffix);
+        ASSERT_TRUE(QFile::copy(templateDb(), other));
+        stamp(other, QStringLiteral("another file"));
+        if (c.wal)
+            ASSERT_NO_FATAL_FAILURE(leaveCommittedWal(other));
+        else
+            ASSERT_NO_FATAL_FAILURE(leaveHotJournal(other));
+        if (c.destinationExists)
+            ASSERT_TRUE(QFile::copy(templateDb(), dest));
+        for (const QString &suffix : kSideSuffixes)
+            if (QFileInfo::exists(other + suffix))
+                ASSERT_TRUE(QFile::rename(other + suffix, dest + suffix));
+
+        zv::admin::copyDatabaseFile(production(), dest, true);
+
+        for (const QString &suffix : kSideSuffixes)
+            EXPECT_FALSE(QFileInfo::exists(dest + suffix)) << suffix.toStdString();
+        EXPECT_TRUE(bytesOf(dest) == bytesOf(production()));
+        EXPECT_TRUE(soundDatabase(dest));
+        EXPECT_NO_THROW(EXPECT_EQ(openedForWriting(dest), QStringLiteral("ok today")));
+        EXPECT_TRUE(bytesOf(dest) == bytesOf(production())) << "changed by its first open";
+    }
+}
+
+// The copy's bytes are on the disk before its name replaces the old file's,
+// and its name before the folder is flushed: a crash at any point leaves the
+// old file or the whole new one.
+TEST_F(CopyTest, TheBytesReachTheDiskBeforeTheNameAndTheNameBeforeTheFolder) {
+    const QByteArray source = bytesOf(production());
+    for (const bool overwrite : {true, false}) {
+        SCOPED_TRACE(overwrite ? "over an old file" : "a new file");
+        const QString dest = inTarget(overwrite ? QStringLiteral("OLD.mdb") : QStringLiteral("NEW.mdb"));
+        if (overwrite)
+            ASSERT_TRUE(QFile::copy(templateDb(), dest));
+        const QByteArray before = bytesOf(dest);
+        QStringList steps;
+        zv::admin::CopyHooks hooks;
+        hooks.onStep = [&](zv::admin::CopyStep step, const QString &path) {
+            switch (step) {
+            case zv::admin::CopyStep::SyncCopy:
+                steps << QStringLiteral("sync copy");
+                EXPECT_EQ(QFileInfo(path).absolutePath(), target.path());
+                EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QLatin1Char('.') + QFileInfo(dest).fileName() +
+                                                                  QLatin1Char('.')))
+                    << path.toStdString();
+                EXPECT_TRUE(bytesOf(path) == source) << "synced before every byte was written";
+                EXPECT_TRUE(bytesOf(dest) == before);
+                break;
+            case zv::admin::CopyStep::PutInPlace:
+                steps << QStringLiteral("put in place");
+                EXPECT_EQ(path, dest);
+                EXPECT_TRUE(bytesOf(dest) == before);
+                break;
+            case zv::admin::CopyStep::SyncFolder:
+                steps << QStringLiteral("sync folder");
+                EXPECT_EQ(path, target.path());
+                EXPECT_TRUE(bytesOf(dest) == source);
+                break;
+            }
+        };
+        zv::admin::copyDatabaseFile(production(), dest, overwrite, nullptr, hooks);
+        EXPECT_EQ(steps, (QStringList{QStringLiteral("sync copy"), QStringLiteral("put in place"),
+                                      QStringLiteral("sync folder")}));
+        EXPECT_TRUE(bytesOf(dest) == source);
+    }
+}
+
+// Clearing the leftovers of killed copies removes a file of their name only
+// when nothing holds it. A link of that name stays, and so does what it
+// names; a file another program has open for writing, or holds a record lock
+// on (a database program reading or inside a write), stays whole.
+TEST_F(CopyTest, LeftoverCopiesThatAnythingHoldsOrThatAreLinksStay) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString linked = elsewhere.path() + QStringLiteral("/WEEK.mdb");
+    ASSERT_TRUE(QFile::copy(templateDb(), linked));
+    const QByteArray linkedBytes = bytesOf(linked);
+    const QString link = inTarget(QStringLiteral(".MONDAY.mdb.Link01"));
+    ASSERT_TRUE(QFile::link(linked, link));
+
+    const QString free = inTarget(QStringLiteral(".MONDAY.mdb.Free01"));
+    const QString writing = inTarget(QStringLiteral(".MONDAY.mdb.Write1"));
+    const QString reading = inTarget(QStringLiteral(".MONDAY.mdb.Read01"));
+    const QString inAWrite = inTarget(QStringLiteral(".MONDAY.mdb.Sqlite"));
+    for (const QString &file : {free, writing, reading, inAWrite})
+        ASSERT_TRUE(QFile::copy(templateDb(), file)) << file.toStdString();
+    const QByteArray readingBytes = bytesOf(reading);
+
+    // Open for writing, no lock at all.
+    const HeldElsewhere writer(writing, O_WRONLY);
+    ASSERT_TRUE(writer.held());
+    // Open for reading only, with the record lock a database reader takes (its shared bytes).
+    const HeldElsewhere reader(reading, O_RDONLY, F_RDLCK, 0x40000002, 510);
+    ASSERT_TRUE(reader.held());
+    // A database program inside a write, its journal beside the file.
+    OtherProgramLock program(inAWrite, QStringLiteral("BEGIN IMMEDIATE; CREATE TABLE Mine (v TEXT); "
+                                                      "INSERT INTO Mine VALUES ('mine');"));
+    ASSERT_TRUE(program.held()) << program.output().constData();
+
+    zv::admin::copyDatabaseFile(production(), inTarget(QStringLiteral("MONDAY.mdb")), true);
+
+    EXPECT_FALSE(QFileInfo::exists(free));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), linked);
+    EXPECT_TRUE(bytesOf(linked) == linkedBytes);
+    EXPECT_TRUE(QFileInfo::exists(writing));
+    EXPECT_TRUE(bytesOf(reading) == readingBytes);
+    EXPECT_TRUE(QFileInfo::exists(inAWrite));
+    EXPECT_TRUE(program.release());
+    EXPECT_TRUE(QFileInfo::exists(inAWrite));
+    EXPECT_FALSE(QFileInfo::exists(inAWrite + QStringLiteral("-journal")));
+    EXPECT_NO_THROW(EXPECT_EQ(stampOf(inAWrite), QStringLiteral("")));
+    EXPECT_TRUE(soundDatabase(inTarget(QStringLiteral("MONDAY.mdb"))));
+}
