@@ -89,6 +89,7 @@ frmActvtyMast::frmActvtyMast(QWidget *parent, zv::fw::FormServices services)
     cmbFreq = fraDet->cmbFreq;
     fieldArea()->addWidget(m_detailArea, 1);
     resize(twipsToPixels(13800), twipsToPixels(9900));
+    zv::query::widenToWholeColumns(dgdAM);
 
     setUpToolbars({"Add", "Modify", "Delete", "Select", "Attachment", "Separator", "DetailAdd", "DetailModify",
                    "DetailDelete", "Refresh", "Separator", "Print", "Help", "Exit"},

@@ -1,9 +1,12 @@
 #include "ActivityFixture.h"
 #include "activity/frmViewActivity.h"
+#include "support/WholeColumns.h"
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QAbstractButton>
 #include <QScrollBar>
+#include <functional>
 #include <QStyle>
 
 namespace {
@@ -66,6 +69,22 @@ public:
         }
     }
 
+    // The day view of 30-Sep-2004 (September is month row 9), with names
+    // and descriptions as long as real ones get.
+    void showDayView() {
+        const qint64 emp = insert("INSERT INTO Emp_Mast (Emp_Num, Emp_Name, Sys_Desg_Num, Sys_Dept_Num) SELECT 'E9', "
+                                  "'Ananthapadmanabhan Venkataraman', Sys_Desg_Num, Sys_Dept_Num FROM Emp_Mast WHERE Sys_Emp_Num = ?",
+                                  {asha});
+        const qint64 month = insert("INSERT INTO actvty_mnth_hdr (Sys_Const_Num, Sys_Emp_Num, yr) VALUES (9, ?, 2004)", {emp});
+        insert("INSERT INTO actvty_mnth_det (Sys_Afm_Num, Actvty_Desc, Day30) VALUES (?, ?, '*')",
+               {month, QStringLiteral("Reconcile the bank statements of the branch")});
+        view = std::make_unique<frmViewActivity>();
+        ASSERT_TRUE(view->showActivity("30-Sep-2004"));
+        ASSERT_EQ(view->dgdActivity->model()->rowCount(), 1);
+        view->show();
+        QCoreApplication::processEvents();
+    }
+
     std::unique_ptr<frmViewActivity> view;
 
 private:
@@ -89,12 +108,13 @@ TEST_P(Fit, ActivityGridDatesAndHeadings) {
         EXPECT_GT(box->width(), widestDate(box->fontMetrics()) + 4) << box->objectName().toStdString();
 }
 
-TEST_P(Fit, DayViewHeadings) {
-    view = std::make_unique<frmViewActivity>();
-    ASSERT_TRUE(view->showActivity("30-Sep-2004"));
+// The day view opens wide enough for each column whole.
+TEST_P(Fit, DayViewColumnsAtTheOpeningSize) {
+    ASSERT_NO_FATAL_FAILURE(showDayView());
     expectHeadingFits(view->dgdActivity, 1, "Activity Description");
     expectHeadingFits(view->dgdActivity, 2, "Plan Date");
     expectDatesFit(view->dgdActivity, 2);
+    expectColumnsWhole(view->dgdActivity);
 }
 
 // The Department of the activity grid and the Plan Date of the day view.
@@ -106,9 +126,7 @@ TEST_P(Fit, TheLastColumnFillsTheGridOrScrollsIntoView) {
     ASSERT_EQ(form->dgdAM->columnCaption(9).trimmed(), "Department");
     expectLastColumnReachable(form->dgdAM, [&](int width) { form->dgdAM->resize(width, form->dgdAM->height()); });
 
-    view = std::make_unique<frmViewActivity>();
-    ASSERT_TRUE(view->showActivity("30-Sep-2004"));
-    view->show();
+    ASSERT_NO_FATAL_FAILURE(showDayView());
     auto *grid = view->dgdActivity;
     expectLastColumnReachable(grid, [&](int width) { view->resize(width + view->width() - grid->width(), view->height()); });
 }
