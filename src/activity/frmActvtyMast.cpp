@@ -141,8 +141,12 @@ int frmActvtyMast::fraDetLeft() const { return pixelsToTwips(fraDet->x()); }
 
 bool frmActvtyMast::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_detailArea && event->type() == QEvent::Resize) {
-        dgdAM->setGeometry(m_detailArea->rect());
-        fraDet->resize(m_detailArea->width() - 2 * twipsToPixels(180), m_detailArea->height());
+        // The frame lies exactly over the grid: while a line is entered no
+        // part of the grid (its corner, its scroll bars) shows around it.
+        const int inset = twipsToPixels(180);
+        const QRect area = m_detailArea->rect().adjusted(inset, 0, -inset, 0);
+        dgdAM->setGeometry(area);
+        fraDet->resize(area.size());
     } else if (watched == fraDet && event->type() == QEvent::MouseButtonPress) {
         // The right button pushes the frame aside to look at the grid beneath.
         if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {

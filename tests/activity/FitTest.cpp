@@ -155,6 +155,47 @@ TEST_P(Fit, PickerWeekTabCaptions) {
     EXPECT_EQ(p->cells.MonthWeekCells[1][3], 1);
 }
 
+// While a line is entered or viewed the frame lies over the whole of the
+// grid: nothing of the grid (its corner, its scroll bars) shows around it,
+// and the grid stays disabled. The frame keeps its left edge.
+TEST_P(Fit, TheDetailFrameCoversTheGrid) {
+    const qint64 act = activity("Audit");
+    for (int i = 0; i < 30; ++i)   // more lines than the grid shows: both bars
+        line(act, QDate(2024, 4, 1).addDays(4 * i).toString(Qt::ISODate),
+             QDate(2024, 4, 2).addDays(4 * i).toString(Qt::ISODate));
+    open();
+    select(act);
+    auto *grid = form->dgdAM;
+    ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
+    const struct {
+        const char *label;
+        std::function<void()> open;
+    } entries[] = {
+        {"line added", [&] { press(Qt::Key_F5); }},
+        {"line modified", [&] { press(Qt::Key_F6); }},
+        {"line viewed", [&] { doubleClickRow(0); }},
+    };
+    for (const auto &e : entries) {
+        SCOPED_TRACE(e.label);
+        e.open();
+        ASSERT_TRUE(form->fraDet->isVisible());
+        EXPECT_EQ(form->fraDetLeft(), 180);
+        EXPECT_FALSE(grid->isEnabled());
+        EXPECT_TRUE(form->fraDet->geometry().contains(grid->geometry()))
+            << form->fraDet->geometry().x() << "," << form->fraDet->geometry().width() << " over " << grid->geometry().x()
+            << "," << grid->geometry().width();
+        // Whatever of the grid's area is looked at, the frame is on top.
+        QWidget *area = grid->parentWidget();
+        const QRect r = grid->geometry();
+        for (const QPoint p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()}) {
+            QWidget *seen = area->childAt(p);
+            EXPECT_TRUE(seen == form->fraDet || form->fraDet->isAncestorOf(seen)) << p.x() << "," << p.y();
+        }
+        clickFooter("Cancel");
+        ASSERT_FALSE(form->fraDet->isVisible());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fonts, Fit, ::testing::Values(0, 16), [](const auto &info) {
     return info.param == 0 ? std::string("NormalFont") : "Font" + std::to_string(info.param) + "pt";
 });
