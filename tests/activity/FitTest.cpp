@@ -155,6 +155,38 @@ TEST_P(Fit, PickerWeekTabCaptions) {
     EXPECT_EQ(p->cells.MonthWeekCells[1][3], 1);
 }
 
+// The ad-hoc months stand six to a row, each name whole in the bold face of
+// the month on show, above the picture, which keeps its designed size.
+TEST_P(Fit, PickerMonthTabsSixToARow) {
+    const qint64 act = activity("Audit");
+    open();
+    select(act);
+    beginLine("01apr2024", "31mar2025", "A");
+    const auto *p = form->picker;
+    ASSERT_TRUE(p->sstAdhoc->isVisible());
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        const QAbstractButton *tab = p->adhocMonths->tab(m);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_TRUE(tab->isVisible());
+        EXPECT_EQ(tab->text(), zv::db::monthAbbrev(m + 1));
+        QFont bold = tab->font();
+        bold.setBold(true);
+        EXPECT_GE(tab->width(), QFontMetrics(bold).horizontalAdvance(tab->text()) + 4);
+        const QAbstractButton *first = p->adhocMonths->tab(m / 6 * 6);
+        EXPECT_EQ(tab->y(), first->y());   // in its row
+        if (m % 6 > 0)
+            EXPECT_GT(tab->x(), p->adhocMonths->tab(m - 1)->geometry().right());
+        if (m >= 6)
+            EXPECT_GT(tab->y(), p->adhocMonths->tab(m - 6)->geometry().bottom());
+        const QPoint below = tab->mapTo(form->fraDet, QPoint(0, tab->height()));
+        EXPECT_LE(below.y(), p->PicMain->y());
+    }
+    EXPECT_EQ(p->PicMain->height(), 2475 / 15);
+    EXPECT_LE(p->PicMain->geometry().bottom(), p->sstAdhoc->geometry().bottom());
+    EXPECT_LE(p->sstAdhoc->geometry().bottom(), form->fraDet->height());
+}
+
 // While a line is entered or viewed the frame lies over the whole of the
 // grid: nothing of the grid (its corner, its scroll bars) shows around it,
 // and the grid stays disabled. The frame keeps its left edge.
