@@ -67,14 +67,22 @@ std::shared_ptr<zv::db::Recordset> recordsetOf(const QList<ActivityLine> &lines)
 
 } // namespace
 
-ActivityGrid::ActivityGrid(QWidget *parent) : zv::query::RecordsetGrid(parent) {}
+ActivityGrid::ActivityGrid(QWidget *parent) : zv::query::RecordsetGrid(parent) { clearLines(); }
 
 void ActivityGrid::showLines(const QList<ActivityLine> &lines, int keep) {
     m_lines = lines;
     auto rs = recordsetOf(lines);
     setRecordset(rs);
+    // The names each column lists are as wide as it gets, the dates as any date.
     const QStringList dates = widestDates();
-    setFittedColumns(this, gridColumns(), {{}, {}, dates, dates, dates});
+    QStringList freqs, assigners, people, departments;
+    for (const ActivityLine &l : lines) {
+        freqs << l.freqName;
+        assigners << l.assignName;
+        people << l.empName;
+        departments << l.deptName;
+    }
+    setFittedColumns(this, gridColumns(), {{}, {}, dates, dates, dates, freqs, assigners, people, {}, departments});
     if (rs->recordCount() > 0) {
         rs->moveFirst();
         if (keep > 0)
@@ -84,8 +92,8 @@ void ActivityGrid::showLines(const QList<ActivityLine> &lines, int keep) {
 }
 
 void ActivityGrid::clearLines() {
-    m_lines.clear();
-    setRecordset(nullptr);
+    // No lines: the columns' headings stay.
+    showLines({});
 }
 
 std::optional<ActivityLine> ActivityGrid::current() const {

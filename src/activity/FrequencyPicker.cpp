@@ -7,8 +7,11 @@
 #include "platform/ui/VbKeys.h"
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QGridLayout>
 #include <QPainter>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -58,6 +61,53 @@ const char *const kOrdinals[] = {"First", "Second", "Third", "Fourth", "Fifth"};
 
 // ---------------------------------------------------------------- building
 
+TabRows::TabRows(QTabWidget *tabs, int perRow) : QWidget(tabs), m_tabs(tabs) {
+    setObjectName(tabs->objectName() + QStringLiteral("Rows"));
+    // The tab on show is framed in the highlight colour; every tab takes the same room.
+    setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(mid); margin: 1px; background: palette(button);"
+                                 " padding: 0px 2px; }"
+                                 "QToolButton:checked { border: 2px solid palette(highlight); margin: 0px;"
+                                 " background: palette(base); }"));
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(3, 2, 3, 1);
+    grid->setSpacing(1);
+    for (int i = 0; i < tabs->count(); ++i) {
+        auto *b = new QToolButton(this);
+        b->setText(tabs->tabText(i));
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // The bold face of the tab on show is the widest a tab's text gets.
+        QFont bold = b->font();
+        bold.setBold(true);
+        b->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(b->text()) + 8);
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            m_tabs->setCurrentIndex(i);
+            showCurrent();   // the pick may have been put back
+        });
+        grid->addWidget(b, i / perRow, i % perRow);
+        m_buttons << b;
+    }
+    // The tab strip's own row goes; the program's changes of the tab, made
+    // with its signals blocked, still reach the hidden bar's.
+    tabs->tabBar()->hide();
+    connect(tabs->tabBar(), &QTabBar::currentChanged, this, &TabRows::showCurrent);
+    showCurrent();
+}
+
+QAbstractButton *TabRows::tab(int index) const { return m_buttons.value(index); }
+
+void TabRows::showCurrent() {
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        QToolButton *b = m_buttons.at(i);
+        const bool current = i == m_tabs->currentIndex();
+        b->setChecked(current);
+        QFont f = b->font();
+        f.setBold(current);
+        b->setFont(f);
+    }
+}
+
 FrequencyPicker::FrequencyPicker(QWidget *frame) : QObject(frame) {
     sstMnth = new QTabWidget(frame);
     sstMnth->setObjectName(QStringLiteral("sstMnth"));
@@ -65,9 +115,9 @@ FrequencyPicker::FrequencyPicker(QWidget *frame) : QObject(frame) {
         sstMnth->addTab(new QWidget, QString::fromLatin1(tab));
     sstAdhoc = new QTabWidget(frame);
     sstAdhoc->setObjectName(QStringLiteral("sstAdhoc"));
-    sstAdhoc->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 2px 4px; min-width: 0px; }"));
     for (int m = 1; m <= 12; ++m)
         sstAdhoc->addTab(new QWidget, zv::db::monthAbbrev(m));
+    adhocMonths = new TabRows(sstAdhoc, 6);
     for (QTabWidget *tabs : {sstMnth, sstAdhoc}) {
         place(tabs, kFreqLeft, kFreqTop + kFreqHeight + 40, kTabWidth, kTabHeight);
         tabs->hide();
@@ -188,12 +238,12 @@ void FrequencyPicker::monthTabChanged() {
 
 // ---------------------------------------------------------------- drawing
 
-void FrequencyPicker::placeTabs(QTabWidget *tabs, int pictureTop, int widthLess, int heightLess) {
+void FrequencyPicker::placeTabs(QTabWidget *tabs, int pictureTop, int widthLess, int heightLess, int grow) {
     const int top = kFreqTop + kFreqHeight + 40;
-    place(tabs, kFreqLeft, top, kTabWidth, kTabHeight);
+    place(tabs, kFreqLeft, top, kTabWidth, kTabHeight + grow);
     m_picWidth = kTabWidth - widthLess;
     m_picHeight = kTabHeight - heightLess;
-    place(PicMain, kFreqLeft, top + pictureTop, m_picWidth, m_picHeight);
+    place(PicMain, kFreqLeft, top + pictureTop + grow, m_picWidth, m_picHeight);
     tabs->show();
     PicMain->show();
     PicMain->raise();
@@ -341,7 +391,11 @@ void FrequencyPicker::drawMonthWeekGrid() {
 }
 
 void FrequencyPicker::drawAdhocGrid() {
-    placeTabs(sstAdhoc, 600, 180, 630);
+    // The picture keeps its size below the rows of month tabs, however tall
+    // the font makes them: the strip grows instead.
+    const int rows = adhocMonths->sizeHint().height();
+    placeTabs(sstAdhoc, 600, 180, 630, std::max(0, pixelsToTwips(rows + 2) - 600));
+    adhocMonths->setGeometry(0, 0, sstAdhoc->width(), rows);
     ColPitch = roundEven(m_picWidth / 7.0);
     RowPitch = roundEven(m_picHeight / 5.0);
     PicMain->clear(kPictureBack);

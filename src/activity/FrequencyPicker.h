@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <vector>
 
+class QAbstractButton;
 class QTabWidget;
+class QToolButton;
 
 namespace zv::activity {
 
@@ -32,6 +34,22 @@ private:
     QImage m_image;
 };
 
+// The tabs of a tab strip in rows of perRow, in place of its one row: a
+// press shows the tab's page, and the tab on show stands out (bold, on the
+// page's colour) whichever way it was chosen.
+class TabRows : public QWidget {
+    Q_OBJECT
+public:
+    TabRows(QTabWidget *tabs, int perRow);
+    QAbstractButton *tab(int index) const;
+
+private:
+    void showCurrent();
+
+    QTabWidget *m_tabs;
+    QList<QToolButton *> m_buttons;
+};
+
 // The cells of a line's frequency rule, drawn in a picture box under the
 // frequency list (the monthly and ad-hoc grids inside their tab strips) and
 // picked with the mouse or the keys. It stores nothing: the cells are read
@@ -43,7 +61,8 @@ public:
     explicit FrequencyPicker(QWidget *frame);
 
     PictureBox *PicMain = nullptr;
-    QTabWidget *sstAdhoc = nullptr;   // "Jan" .. "Dec"
+    QTabWidget *sstAdhoc = nullptr;   // "Jan" .. "Dec", six to a row
+    TabRows *adhocMonths = nullptr;   // sstAdhoc's tabs
     QTabWidget *sstMnth = nullptr;    // "Month", "Week"
 
     RuleCells cells;
@@ -100,7 +119,8 @@ private:
     void drawMonthDayGrid();
     void drawMonthWeekGrid();
     void drawAdhocGrid();
-    void placeTabs(QTabWidget *tabs, int pictureTop, int widthLess, int heightLess);
+    // The strip and the picture in it; grow (twips) lowers the picture and lengthens the strip.
+    void placeTabs(QTabWidget *tabs, int pictureTop, int widthLess, int heightLess, int grow = 0);
     void printAt(int x, int y, const QString &text);
     int textTwips(const QString &text) const;
     void resetCursor();

@@ -89,6 +89,7 @@ frmActvtyMast::frmActvtyMast(QWidget *parent, zv::fw::FormServices services)
     cmbFreq = fraDet->cmbFreq;
     fieldArea()->addWidget(m_detailArea, 1);
     resize(twipsToPixels(13800), twipsToPixels(9900));
+    zv::query::widenToWholeColumns(dgdAM);
 
     setUpToolbars({"Add", "Modify", "Delete", "Select", "Attachment", "Separator", "DetailAdd", "DetailModify",
                    "DetailDelete", "Refresh", "Separator", "Print", "Help", "Exit"},
@@ -140,8 +141,12 @@ int frmActvtyMast::fraDetLeft() const { return pixelsToTwips(fraDet->x()); }
 
 bool frmActvtyMast::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_detailArea && event->type() == QEvent::Resize) {
-        dgdAM->setGeometry(m_detailArea->rect());
-        fraDet->resize(m_detailArea->width() - 2 * twipsToPixels(180), m_detailArea->height());
+        // The frame lies exactly over the grid: while a line is entered no
+        // part of the grid (its corner, its scroll bars) shows around it.
+        const int inset = twipsToPixels(180);
+        const QRect area = m_detailArea->rect().adjusted(inset, 0, -inset, 0);
+        dgdAM->setGeometry(area);
+        fraDet->resize(area.size());
     } else if (watched == fraDet && event->type() == QEvent::MouseButtonPress) {
         // The right button pushes the frame aside to look at the grid beneath.
         if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {

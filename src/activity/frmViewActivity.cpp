@@ -22,6 +22,8 @@ frmViewActivity::frmViewActivity(QWidget *parent) : QDialog(parent) {
     layout->addWidget(dgdActivity);
     bindColumns();
     resize(zv::ui::twipsToPixels(7400), zv::ui::twipsToPixels(3600));
+    // Wide enough for every column whole, with the rows it was filled with.
+    zv::query::widenToWholeColumns(dgdActivity);
 }
 
 frmViewActivity::~frmViewActivity() = default;
@@ -55,13 +57,21 @@ bool frmViewActivity::showActivity(const QString &dateText) {
 }
 
 void frmViewActivity::bindColumns() {
+    // Each column as wide as the texts it lists, the plan date at least as
+    // wide as any date.
+    QStringList names, activities, dates = zv::activity::widestDates();
+    for (int r = 0; m_rs && r < m_rs->recordCount(); ++r) {
+        names << m_rs->valueAt(r, 0).toString();
+        activities << m_rs->valueAt(r, 1).toString();
+        dates << m_rs->valueAt(r, 2).toString();
+    }
     // Bound by field name; "DATETIME" centres the plan date and shows its text as given.
     const QList<GridColumn> columns{
         {QStringLiteral("Emp_Name"), QStringLiteral("Employee Name"), QString(), 2505},
         {QStringLiteral("Actvty_Desc"), QStringLiteral("Activity Description"), QString(), 3045},
         {QStringLiteral("Actvty_Date"), QStringLiteral("Plan Date"), QStringLiteral("DATETIME"), 1095},
     };
-    zv::activity::setFittedColumns(dgdActivity, columns, {{}, {}, zv::activity::widestDates()});
+    zv::activity::setFittedColumns(dgdActivity, columns, {names, activities, dates});
 }
 
 void frmViewActivity::showEvent(QShowEvent *event) {

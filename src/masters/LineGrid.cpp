@@ -9,7 +9,7 @@ LineGrid::LineGrid(QWidget *parent, const QString &name, QList<zv::query::GridCo
                    QList<int> hiddenColumns)
     : RecordsetGrid(parent), m_columns(std::move(columns)), m_hidden(std::move(hiddenColumns)) {
     setObjectName(name);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalBarAsNeeded(true);
     applyColumns();
 }
 

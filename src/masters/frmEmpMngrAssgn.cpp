@@ -96,6 +96,7 @@ frmEmpMngrAssgn::frmEmpMngrAssgn(QWidget *parent, zv::fw::FormServices services)
     detail->addRow(QStringLiteral("Designation"), txtEmpDesig);
     fieldArea()->addWidget(fraDet);
     resize(840, 600);
+    zv::query::widenToWholeColumns(dgGrid);
 
     // Load
     setUpToolbars({"Add", "Modify", "Delete", "Separator", "Select", "Attachment", "Separator", "DetailAdd",

@@ -1,7 +1,11 @@
 #include "RecordsetGrid.h"
 #include "platform/db/Dates.h"
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace zv::query {
 
@@ -147,8 +151,6 @@ RecordsetGrid::RecordsetGrid(QWidget *parent) : QTableView(parent), m_model(new 
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setFixedWidth(kRowSelectorWidth);
     horizontalHeader()->setSectionsClickable(true);
@@ -159,6 +161,11 @@ RecordsetGrid::RecordsetGrid(QWidget *parent) : QTableView(parent), m_model(new 
             fitFillColumn();
     });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { emit RowChosen(); });
+    showBarsForRows();
+    // An empty grid shows no scroll bar: the rows' count decides.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &RecordsetGrid::showBarsForRows);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &RecordsetGrid::showBarsForRows);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &RecordsetGrid::showBarsForRows);
 }
 
 void RecordsetGrid::setRecordset(std::shared_ptr<zv::db::Recordset> rs) {
@@ -204,8 +211,79 @@ void RecordsetGrid::fillWithLastColumn() {
         if (!isColumnHidden(c))
             m_fillColumn = c;
     m_fillMinimum = m_fillColumn >= 0 ? columnWidth(m_fillColumn) : 0;
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalBarAsNeeded(true);
     fitFillColumn();
+}
+
+void RecordsetGrid::setHorizontalBarAsNeeded(bool asNeeded) {
+    m_horizontalBar = asNeeded;
+    showBarsForRows();
+}
+
+void RecordsetGrid::showBarsForRows() {
+    const bool rows = m_model->rowCount() > 0;
+    if (!rows)
+        horizontalScrollBar()->setValue(0);
+    setHorizontalScrollBarPolicy(rows && m_horizontalBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(rows ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+int RecordsetGrid::wholeColumnsWidth() const {
+    int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    if (!verticalHeader()->isHidden())
+        width += verticalHeader()->width();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            width += c == m_fillColumn ? m_fillMinimum : columnWidth(c);
+    return width;
+}
+
+namespace {
+
+void widenNow(RecordsetGrid *grid) {
+    QWidget *window = grid->window();
+    const int missing = grid->wholeColumnsWidth() - grid->width();
+    if (missing <= 0)
+        return;
+    // The window's own frame is not known before it is shown: room is kept for it.
+    constexpr int frame = 16;
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect();
+    const int room = screen ? avail.width() - frame : window->width() + missing;
+    window->resize(std::min(window->width() + missing, std::max(window->width(), room)), window->height());
+    // Still on its screen.
+    if (screen && window->x() + window->width() + frame > avail.right())
+        window->move(std::max(avail.left(), avail.right() - window->width() - frame), window->y());
+}
+
+// Widens the grid's window once, when it is first shown: its layout has
+// placed the grid by then, and the window is not yet on the screen.
+class WidenOnShow : public QObject {
+public:
+    explicit WidenOnShow(RecordsetGrid *grid) : QObject(grid), m_grid(grid) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == m_grid->window() && event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            widenNow(m_grid);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    RecordsetGrid *m_grid;
+};
+
+} // namespace
+
+void widenToWholeColumns(RecordsetGrid *grid) {
+    if (grid->window()->isVisible()) {
+        widenNow(grid);
+        return;
+    }
+    grid->window()->installEventFilter(new WidenOnShow(grid));
 }
 
 void RecordsetGrid::fitFillColumn() {

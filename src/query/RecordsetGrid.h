@@ -77,6 +77,14 @@ public:
     // never less than its width now, and a horizontal scroll bar shows when
     // the columns are wider than the grid.
     void fillWithLastColumn();
+    // Whether a horizontal scroll bar shows when the columns are wider than
+    // the grid. A grid with rows always shows its vertical bar; an empty grid
+    // shows no bar at all, having nothing to scroll to.
+    void setHorizontalBarAsNeeded(bool asNeeded);
+
+    // The width the grid takes to show every shown column whole (the filling
+    // one at its least), with its frame, row selectors and vertical bar.
+    int wholeColumnsWidth() const;
 
     // After the recordset was sorted or moved by others.
     void refresh();
@@ -97,12 +105,19 @@ protected:
 
 private:
     void fitFillColumn();
+    void showBarsForRows();
 
     RecordsetGridModel *m_model;
     bool m_syncing = false;
     int m_fillColumn = -1;    // the column that fills the grid; -1: none
     int m_fillMinimum = 0;
     bool m_fitting = false;
+    bool m_horizontalBar = false;   // shown as needed, while the grid has rows
 };
+
+// Widens the grid's window, where it is narrower, until every column of the
+// grid shows whole, as far as its screen allows: at once when the window is
+// on show, else when it is first shown, with the columns it has then.
+void widenToWholeColumns(RecordsetGrid *grid);
 
 } // namespace zv::query

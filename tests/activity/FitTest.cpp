@@ -1,9 +1,12 @@
 #include "ActivityFixture.h"
 #include "activity/frmViewActivity.h"
+#include "support/WholeColumns.h"
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QAbstractButton>
 #include <QScrollBar>
+#include <functional>
 #include <QStyle>
 
 namespace {
@@ -66,6 +69,22 @@ public:
         }
     }
 
+    // The day view of 30-Sep-2004 (September is month row 9), with names
+    // and descriptions as long as real ones get.
+    void showDayView() {
+        const qint64 emp = insert("INSERT INTO Emp_Mast (Emp_Num, Emp_Name, Sys_Desg_Num, Sys_Dept_Num) SELECT 'E9', "
+                                  "'Ananthapadmanabhan Venkataraman', Sys_Desg_Num, Sys_Dept_Num FROM Emp_Mast WHERE Sys_Emp_Num = ?",
+                                  {asha});
+        const qint64 month = insert("INSERT INTO actvty_mnth_hdr (Sys_Const_Num, Sys_Emp_Num, yr) VALUES (9, ?, 2004)", {emp});
+        insert("INSERT INTO actvty_mnth_det (Sys_Afm_Num, Actvty_Desc, Day30) VALUES (?, ?, '*')",
+               {month, QStringLiteral("Reconcile the bank statements of the branch")});
+        view = std::make_unique<frmViewActivity>();
+        ASSERT_TRUE(view->showActivity("30-Sep-2004"));
+        ASSERT_EQ(view->dgdActivity->model()->rowCount(), 1);
+        view->show();
+        QCoreApplication::processEvents();
+    }
+
     std::unique_ptr<frmViewActivity> view;
 
 private:
@@ -89,12 +108,13 @@ TEST_P(Fit, ActivityGridDatesAndHeadings) {
         EXPECT_GT(box->width(), widestDate(box->fontMetrics()) + 4) << box->objectName().toStdString();
 }
 
-TEST_P(Fit, DayViewHeadings) {
-    view = std::make_unique<frmViewActivity>();
-    ASSERT_TRUE(view->showActivity("30-Sep-2004"));
+// The day view opens wide enough for each column whole.
+TEST_P(Fit, DayViewColumnsAtTheOpeningSize) {
+    ASSERT_NO_FATAL_FAILURE(showDayView());
     expectHeadingFits(view->dgdActivity, 1, "Activity Description");
     expectHeadingFits(view->dgdActivity, 2, "Plan Date");
     expectDatesFit(view->dgdActivity, 2);
+    expectColumnsWhole(view->dgdActivity);
 }
 
 // The Department of the activity grid and the Plan Date of the day view.
@@ -106,9 +126,7 @@ TEST_P(Fit, TheLastColumnFillsTheGridOrScrollsIntoView) {
     ASSERT_EQ(form->dgdAM->columnCaption(9).trimmed(), "Department");
     expectLastColumnReachable(form->dgdAM, [&](int width) { form->dgdAM->resize(width, form->dgdAM->height()); });
 
-    view = std::make_unique<frmViewActivity>();
-    ASSERT_TRUE(view->showActivity("30-Sep-2004"));
-    view->show();
+    ASSERT_NO_FATAL_FAILURE(showDayView());
     auto *grid = view->dgdActivity;
     expectLastColumnReachable(grid, [&](int width) { view->resize(width + view->width() - grid->width(), view->height()); });
 }
@@ -135,6 +153,79 @@ TEST_P(Fit, PickerWeekTabCaptions) {
     // Still picked where the cell is drawn.
     clickNth(2, 4);
     EXPECT_EQ(p->cells.MonthWeekCells[1][3], 1);
+}
+
+// The ad-hoc months stand six to a row, each name whole in the bold face of
+// the month on show, above the picture, which keeps its designed size.
+TEST_P(Fit, PickerMonthTabsSixToARow) {
+    const qint64 act = activity("Audit");
+    open();
+    select(act);
+    beginLine("01apr2024", "31mar2025", "A");
+    const auto *p = form->picker;
+    ASSERT_TRUE(p->sstAdhoc->isVisible());
+    for (int m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        const QAbstractButton *tab = p->adhocMonths->tab(m);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_TRUE(tab->isVisible());
+        EXPECT_EQ(tab->text(), zv::db::monthAbbrev(m + 1));
+        QFont bold = tab->font();
+        bold.setBold(true);
+        EXPECT_GE(tab->width(), QFontMetrics(bold).horizontalAdvance(tab->text()) + 4);
+        const QAbstractButton *first = p->adhocMonths->tab(m / 6 * 6);
+        EXPECT_EQ(tab->y(), first->y());   // in its row
+        if (m % 6 > 0)
+            EXPECT_GT(tab->x(), p->adhocMonths->tab(m - 1)->geometry().right());
+        if (m >= 6)
+            EXPECT_GT(tab->y(), p->adhocMonths->tab(m - 6)->geometry().bottom());
+        const QPoint below = tab->mapTo(form->fraDet, QPoint(0, tab->height()));
+        EXPECT_LE(below.y(), p->PicMain->y());
+    }
+    EXPECT_EQ(p->PicMain->height(), 2475 / 15);
+    EXPECT_LE(p->PicMain->geometry().bottom(), p->sstAdhoc->geometry().bottom());
+    EXPECT_LE(p->sstAdhoc->geometry().bottom(), form->fraDet->height());
+}
+
+// While a line is entered or viewed the frame lies over the whole of the
+// grid: nothing of the grid (its corner, its scroll bars) shows around it,
+// and the grid stays disabled. The frame keeps its left edge.
+TEST_P(Fit, TheDetailFrameCoversTheGrid) {
+    const qint64 act = activity("Audit");
+    for (int i = 0; i < 30; ++i)   // more lines than the grid shows: both bars
+        line(act, QDate(2024, 4, 1).addDays(4 * i).toString(Qt::ISODate),
+             QDate(2024, 4, 2).addDays(4 * i).toString(Qt::ISODate));
+    open();
+    select(act);
+    auto *grid = form->dgdAM;
+    ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
+    const struct {
+        const char *label;
+        std::function<void()> open;
+    } entries[] = {
+        {"line added", [&] { press(Qt::Key_F5); }},
+        {"line modified", [&] { press(Qt::Key_F6); }},
+        {"line viewed", [&] { doubleClickRow(0); }},
+    };
+    for (const auto &e : entries) {
+        SCOPED_TRACE(e.label);
+        e.open();
+        ASSERT_TRUE(form->fraDet->isVisible());
+        EXPECT_EQ(form->fraDetLeft(), 180);
+        EXPECT_FALSE(grid->isEnabled());
+        EXPECT_TRUE(form->fraDet->geometry().contains(grid->geometry()))
+            << form->fraDet->geometry().x() << "," << form->fraDet->geometry().width() << " over " << grid->geometry().x()
+            << "," << grid->geometry().width();
+        // Whatever of the grid's area is looked at, the frame is on top.
+        QWidget *area = grid->parentWidget();
+        const QRect r = grid->geometry();
+        for (const QPoint p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()}) {
+            QWidget *seen = area->childAt(p);
+            EXPECT_TRUE(seen == form->fraDet || form->fraDet->isAncestorOf(seen)) << p.x() << "," << p.y();
+        }
+        clickFooter("Cancel");
+        ASSERT_FALSE(form->fraDet->isVisible());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, Fit, ::testing::Values(0, 16), [](const auto &info) {

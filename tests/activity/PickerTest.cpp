@@ -1,5 +1,7 @@
 #include "ActivityFixture.h"
+#include <QAbstractButton>
 #include <QMouseEvent>
+#include <functional>
 
 namespace {
 
@@ -99,6 +101,47 @@ TEST_F(Picker, AdhocDaysOfEachMonth) {
     press(Qt::Key_F9);
     ASSERT_EQ(statusCode(), "ZVE003") << statusText().toStdString();
     EXPECT_EQ(rules(newestLine()), (QStringList{"2/0/28", "4/0/30"}));
+}
+
+// The month on show stands out from the other eleven, however it came on
+// show: a click on its tab, the keys, or a new line starting on January.
+TEST_F(Picker, TheMonthOnShowStandsOut) {
+    beginLine("01apr2024", "31mar2025", "A");
+    auto *p = form->picker;
+    const auto expectShown = [&](int month) {
+        EXPECT_EQ(p->sstAdhoc->currentIndex(), month);
+        for (int m = 0; m < 12; ++m) {
+            SCOPED_TRACE(m);
+            EXPECT_EQ(p->adhocMonths->tab(m)->isChecked(), m == month);
+            EXPECT_EQ(p->adhocMonths->tab(m)->font().bold(), m == month);
+        }
+    };
+    const struct {
+        const char *label;
+        std::function<void()> step;
+        int shown;
+    } steps[] = {
+        {"opened", [] {}, 0},
+        {"click on Aug", [&] { QTest::mouseClick(p->adhocMonths->tab(7), Qt::LeftButton); }, 7},
+        {"click on Feb", [&] { QTest::mouseClick(p->adhocMonths->tab(1), Qt::LeftButton); }, 1},
+        {"Space on Dec", [&] {
+             p->adhocMonths->tab(11)->setFocus();
+             QTest::keyClick(p->adhocMonths->tab(11), Qt::Key_Space);
+         }, 11},
+        {"frequency chosen again", [&] { chooseFrequency("A"); }, 0},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.label);
+        s.step();
+        expectShown(s.shown);
+    }
+    // A click draws the month's picks.
+    QTest::mouseClick(p->adhocMonths->tab(1), Qt::LeftButton);
+    clickDate(28);
+    QTest::mouseClick(p->adhocMonths->tab(3), Qt::LeftButton);
+    EXPECT_EQ(p->cells.AdhocCells[1][27], 1);
+    clickDate(31);   // April has no 31st: the April grid is on show
+    EXPECT_EQ(p->cells.AdhocCells[3][30], 0);
 }
 
 // Weekly: seven rows named from Sunday; the picks reach the database in weekday order.

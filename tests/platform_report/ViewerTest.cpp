@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -541,6 +542,43 @@ TEST_F(Viewer, OpensWideEnoughForThePageWidthAndZooms) {
             EXPECT_EQ(preview.pageSizeOnScreen().width(), qRound(paperWidth));
         }));
     }
+}
+
+// The zoom button reads the zoom in effect however it was set: a fit, a
+// window that a fit follows, or the button itself back to 100 per cent.
+TEST_F(Viewer, TheZoomButtonReadsTheZoomInEffect) {
+    ASSERT_TRUE(whileShown("Reports/test.rpt", activities(40), [&](FrmReportViewer &v) {
+        QCoreApplication::processEvents();
+        ReportPreview &preview = *v.crviewer;
+        const auto resizeBy = [&](int dx, int dy) {
+            const double before = preview.zoomFactor();
+            v.resize(v.width() + dx, v.height() + dy);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return preview.zoomFactor() != before; }));
+        };
+        const struct {
+            const char *label;
+            std::function<void()> step;
+        } steps[] = {
+            {"opened", [] {}},
+            {"fit page", [&] { v.cmdFitPage->click(); }},
+            {"lower, fitting the page", [&] { resizeBy(0, -150); }},
+            {"fit width", [&] { v.cmdFitWidth->click(); }},
+            {"narrower, fitting the width", [&] { resizeBy(-100, 0); }},
+            {"actual size", [&] { v.cmdActualSize->click(); }},
+        };
+        QStringList read;
+        for (const auto &s : steps) {
+            SCOPED_TRACE(s.label);
+            s.step();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(v.cmdActualSize->text(), QStringLiteral("%1 %").arg(qRound(preview.zoomFactor() * 100)));
+            read << v.cmdActualSize->text();
+        }
+        // A portrait A4 page fitted whole, or to a window made smaller, is under 100 per cent.
+        for (int i : {1, 2, 4})
+            EXPECT_NE(read.at(i), "100 %") << steps[i].label;
+        EXPECT_EQ(read.last(), "100 %");
+    }));
 }
 
 // Printer Setup asks for paper and orientation only, with OK and Cancel, and

@@ -81,7 +81,11 @@ FrmReportViewer::FrmReportViewer(QWidget *parent, ViewerHooks hooks) : QDialog(p
     cmdLast = toolButton(bar, QStringLiteral("cmdLast"), QStringLiteral(">|"), QStringLiteral("Last page"));
     cmdFitWidth = toolButton(bar, QStringLiteral("cmdFitWidth"), QStringLiteral("Fit Width"), QStringLiteral("Zoom to the page's width"));
     cmdFitPage = toolButton(bar, QStringLiteral("cmdFitPage"), QStringLiteral("Fit Page"), QStringLiteral("Zoom to the whole page"));
-    cmdActualSize = toolButton(bar, QStringLiteral("cmdActualSize"), QStringLiteral("100 %"), QStringLiteral("Zoom to the real size"));
+    // Its text is the zoom in effect, whichever way it was set; as wide as
+    // three digits, the most a zoom under 800 per cent takes.
+    cmdActualSize = toolButton(bar, QStringLiteral("cmdActualSize"), QStringLiteral("100 %"),
+                               QStringLiteral("The zoom in effect; zoom to the real size"));
+    cmdActualSize->setMinimumWidth(cmdActualSize->sizeHint().width());
     lblPage = new QLabel(bar);
     lblPage->setObjectName(QStringLiteral("lblPage"));
     lblPage->setMinimumWidth(lblPage->fontMetrics().horizontalAdvance(QStringLiteral("9999 of 9999 (stopped)")));
@@ -135,6 +139,8 @@ FrmReportViewer::FrmReportViewer(QWidget *parent, ViewerHooks hooks) : QDialog(p
         showError(e);
     }));
     connect(crviewer, &ReportPreview::previewChanged, this, &FrmReportViewer::showPageNumber);
+    connect(crviewer, &ReportPreview::previewChanged, this, &FrmReportViewer::showZoom);
+    connect(crviewer, &ReportPreview::zoomChanged, this, &FrmReportViewer::showZoom);
     connect(crviewer, &ReportPreview::pageShown, this, &FrmReportViewer::pageShown);
     connect(crviewer, &ReportPreview::pageShown, this, [this] {
         if (m_awaitingFirstPaint)
@@ -428,6 +434,10 @@ void FrmReportViewer::showPageNumber() {
             text += m_stopped ? QStringLiteral(" (stopped)") : QStringLiteral("+");
     }
     lblPage->setText(text);
+}
+
+void FrmReportViewer::showZoom() {
+    cmdActualSize->setText(QStringLiteral("%1 %").arg(qRound(crviewer->zoomFactor() * 100)));
 }
 
 void FrmReportViewer::Form_QueryUnload() {

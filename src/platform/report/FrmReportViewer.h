@@ -78,7 +78,7 @@ public:
     QLabel *lblPage = nullptr;
     QToolButton *cmdFitWidth = nullptr;
     QToolButton *cmdFitPage = nullptr;
-    QToolButton *cmdActualSize = nullptr;
+    QToolButton *cmdActualSize = nullptr;  // reads the zoom in effect ("75 %"); sets 100 per cent
     QProgressBar *prgBuild = nullptr;      // the build's progress, while pages are to come
     QPushButton *cmdCancelBuild = nullptr; // stops the build
 
@@ -101,6 +101,7 @@ private:
     void applyFormulas(const QString &title, const FormulaDictionary *values);
     bool runPrintDialog(PrintDialog kind);
     void showPageNumber();
+    void showZoom();
     // The window sized for the page at 100 per cent where the screen allows,
     // else the page at the window's width; a maximised window keeps its size.
     void sizeToPage();

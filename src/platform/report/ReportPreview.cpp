@@ -109,6 +109,7 @@ void ReportPreview::applyZoom() {
     const QSizeF paper = paperOnScreen();
     if (paper.isEmpty())
         return;
+    const double was = m_zoom;
     if (m_mode != CustomZoom) {
         // The room the viewport has without scroll bars; fit width leaves
         // room for the vertical bar when the page is taller than the window.
@@ -123,6 +124,8 @@ void ReportPreview::applyZoom() {
     }
     m_pageWidget->resize(pageSizeOnScreen() + QSize(2 * kMargin, 2 * kMargin));
     m_pageWidget->update();
+    if (m_zoom != was)
+        emit zoomChanged();
 }
 
 bool ReportPreview::turnPage(bool forward) {

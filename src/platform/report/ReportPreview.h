@@ -44,6 +44,8 @@ signals:
     // A page (1-based) has been painted on the screen.
     void pageShown(int page);
     void previewChanged();
+    // The zoom in force changed: a new mode or factor, or a fit mode followed the window.
+    void zoomChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
