@@ -16,7 +16,6 @@ namespace zv::fw {
 
 ReportForm::ReportForm(QWidget *parent, FormServices services) : FormBase(QString(), parent, std::move(services)) {
     lblStatus->setText(QStringLiteral("Status Value"));
-    lblStatus->setWordWrap(true);
     resize(480, 360);
 }
 

@@ -3,6 +3,7 @@
 #include "ToolbarButtons.h"
 #include "core/modCommon.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/StatusLabel.h"
 #include "platform/ui/VbKeys.h"
 #include <QAction>
 #include <QLabel>
@@ -101,7 +102,13 @@ void clsFooterToolBar::setStatusVisible(bool visible) { label()->setVisible(visi
 
 QString clsFooterToolBar::Status() const { return label()->text(); }
 
-void clsFooterToolBar::setStatus(const QString &text) { label()->setText(text); }
+void clsFooterToolBar::setStatus(const QString &text) {
+    // A form's own status line makes room for the whole message.
+    if (auto *line = qobject_cast<zv::ui::StatusLabel *>(label()))
+        line->setStatus(text);
+    else
+        label()->setText(text);
+}
 
 bool clsFooterToolBar::RightToolbarVisible() const {
     const auto items = toolbar()->actions();

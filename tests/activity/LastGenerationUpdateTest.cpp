@@ -177,6 +177,7 @@ TEST_F(LastGenerationUpdate, AFailureChangesNothingAndIsReported) {
         const char *name;
         std::function<void()> arrange;
         const char *told;   // how the box begins
+        int icon;           // an error, or a warning for a held database
     };
     const std::vector<Failure> failures = {
         {"the last line's write is refused",
@@ -186,9 +187,9 @@ TEST_F(LastGenerationUpdate, AFailureChangesNothingAndIsReported) {
                                                 " BEGIN SELECT RAISE(ABORT, 'refused'); END")
                                      .arg(keys.back()));
          },
-         "Error Number is "},
+         "Error Number is ", vbCritical},
         {"another program holds the database", [&] { other.executeScript(QStringLiteral("BEGIN IMMEDIATE")); },
-         "The database is in use by another program. Please try again when it is closed."},
+         "The database is in use by another program. Please try again when it is closed.", vbExclamation},
     };
     for (const Failure &f : failures) {
         SCOPED_TRACE(f.name);
@@ -204,7 +205,7 @@ TEST_F(LastGenerationUpdate, AFailureChangesNothingAndIsReported) {
         expectDates(false);
         ASSERT_EQ(messages.shown().size(), 2);
         EXPECT_TRUE(messages.shown()[1].prompt.startsWith(f.told)) << messages.shown()[1].prompt.toStdString();
-        EXPECT_EQ(messages.shown()[1].buttons, vbCritical);
+        EXPECT_EQ(messages.shown()[1].buttons, f.icon);
         EXPECT_FALSE(messages.prompts().contains(kDone));
         EXPECT_FALSE(form->unloaded());
         EXPECT_FALSE(modCommon::MainConnection().inTransaction());

@@ -18,9 +18,11 @@ QString tooltipOf(QLabel *label) {
 
 } // namespace
 
-// A message longer than the status line is shortened, shown whole in its
-// tooltip, and leaves the window as wide as it was; a short one shows as it is.
-TEST_F(StatusLine, ALongMessageNeverWidensTheForm) {
+// A message longer than the status line wraps onto further lines, all of
+// them shown: the window gets taller by what they need, never wider, and the
+// fields keep their room. No tooltip is needed to read it. A shorter message
+// that follows leaves the window as it is.
+TEST_F(StatusLine, ALongMessageWrapsWholeAndNeverWidensTheForm) {
     const qint64 year = insert("INSERT INTO Holday_List_Hdr (Fincl_Year) VALUES (2026)");
     answers.filter = [year](const QString &) { return QStringList{QString::number(year), "2026"}; };
     const struct {
@@ -36,20 +38,32 @@ TEST_F(StatusLine, ALongMessageNeverWidensTheForm) {
         SCOPED_TRACE(f.name);
         std::unique_ptr<zv::fw::FormBase> form(f.make());
         showForm(*form);
-        const int width = form->width();
-        const int minimum = form->minimumSizeHint().width();
+        const QSize opened = form->size();
+        const QSize fields = form->Frame1->size();
+        const int oneLine = form->lblStatus->height();
 
         form->tlbFooter.setStatus(longText);
         QCoreApplication::processEvents();
-        EXPECT_EQ(form->width(), width);
-        EXPECT_EQ(form->minimumSizeHint().width(), minimum);
-        EXPECT_LE(form->lblStatus->width(), width);
+        EXPECT_EQ(form->width(), opened.width());
+        EXPECT_GT(form->height(), opened.height());
+        EXPECT_EQ(form->Frame1->size(), fields);
         EXPECT_EQ(form->tlbFooter.Status(), longText);
-        EXPECT_EQ(tooltipOf(form->lblStatus), longText);
+        const QRect room = form->lblStatus->contentsRect();
+        const QRect needed = form->lblStatus->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000),
+                                                                         Qt::TextWordWrap, longText);
+        EXPECT_GT(needed.height(), oneLine) << "the message takes more than one line";
+        EXPECT_LE(needed.height(), room.height());
+        EXPECT_LE(needed.width(), room.width());
+        EXPECT_TRUE(form->rect().contains(form->lblStatus->geometry()));
+        EXPECT_EQ(tooltipOf(form->lblStatus), "");
 
+        const QSize grown = form->size();
         form->tlbFooter.setStatus("ZVE003 - Saved");
         QCoreApplication::processEvents();
-        EXPECT_EQ(tooltipOf(form->lblStatus), "");
-        EXPECT_EQ(form->width(), width);
+        EXPECT_EQ(form->size(), grown);
+        EXPECT_EQ(form->Frame1->size(), fields);
+        form->tlbFooter.setStatus(longText);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->size(), grown) << "the line kept the room it was given";
     }
 }

@@ -2,9 +2,13 @@
 #include "platform/help/HelpWindow.h"
 #include "platform/ui/MessageService.h"
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
+#include <QTreeView>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <gtest/gtest.h>
 
@@ -93,6 +97,49 @@ TEST_F(HelpTest, ShowTopicOpensTheFormsPageInTheHelpWindow) {
     ASSERT_TRUE(help::showTopic(&form, "Html\\Unknown.htm", kHelpFile));
     EXPECT_TRUE(window->currentUrl().path().endsWith("/Html/Front_Index.htm"));
     EXPECT_TRUE(window->browser()->toPlainText().contains("Html\\Unknown.htm"));
+}
+
+// The contents pane shows every title whole when the window opens: each row
+// is as wide as its title needs (indentation, picture and margins aside) and
+// lies within the pane, which is not scrolled sideways.
+TEST_F(HelpTest, TheContentsShowEveryTitleWholeWhenTheWindowOpens) {
+    QWidget form;
+    ASSERT_TRUE(help::showTopic(&form, "Html\\Department.htm", kHelpFile));
+    help::HelpWindow *window = help::currentWindow();
+    ASSERT_NE(window, nullptr);
+    const int openedWidth = window->width();
+    auto *contents = window->findChild<QTreeView *>();
+    ASSERT_NE(contents, nullptr);
+    // The engine builds the contents on a thread of its own; the window fits
+    // its pane to them once they are there (the top level expanded).
+    const QAbstractItemModel *model = contents->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return model->rowCount() > 0 && contents->isExpanded(model->index(0, 0));
+    }));
+    QCoreApplication::processEvents();
+
+    QStringList titles;
+    const std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            const QString title = index.data().toString();
+            titles << title;
+            const QRect shown = contents->visualRect(index);
+            const int needed = contents->sizeHintForIndex(index).width();
+            EXPECT_GE(shown.width(), needed) << title.toStdString();
+            EXPECT_GE(shown.left(), 0) << title.toStdString();
+            EXPECT_LE(shown.left() + needed, contents->viewport()->width()) << title.toStdString();
+            if (contents->isExpanded(index))
+                walk(index);
+        }
+    };
+    walk(QModelIndex());
+    EXPECT_EQ(titles.size(), 28) << titles.join(" | ").toStdString();
+    EXPECT_TRUE(titles.contains("Activity Description (work allocated on a day)"));
+    EXPECT_EQ(contents->horizontalScrollBar()->value(), 0);
+    // The page beside the pane keeps its room, and the window never narrows.
+    EXPECT_GE(window->browser()->width(), 400);
+    EXPECT_GE(window->width(), openedWidth);
 }
 
 TEST_F(HelpTest, AMissingOrDamagedHelpFileGivesHelpNotAvailable) {

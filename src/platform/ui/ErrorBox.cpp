@@ -81,7 +81,10 @@ Teller tellerOf(const QObject *inside) {
     };
 }
 
-void InUseBox(const QString &subject) { MsgBox(zv::db::inUseText(subject), vbCritical, QStringLiteral("Error")); }
+// Nothing is wrong with the user's data, and waiting is the remedy: a warning.
+void InUseBox(const QString &subject) {
+    MsgBox(zv::db::inUseText(subject), vbExclamation, QStringLiteral("Warning"));
+}
 
 void ErrorBox(const std::exception &e, zv::db::ErrorLayout layout, int buttons, const QString &title,
               const QString &where) {

@@ -88,7 +88,10 @@ Teller tellerOf(const QObject *inside);
 void ErrorBox(const std::exception &e, zv::db::ErrorLayout layout, int buttons = vbOKOnly + vbCritical,
               const QString &title = QString(), const QString &where = QString());
 
-// "<subject> is in use by another program. ..."
+// "<subject> is in use by another program. Please try again when it is
+// closed." with the exclamation icon and the title "Warning": nothing is
+// wrong with the data, and waiting is the remedy. Every telling of a held
+// database comes here.
 void InUseBox(const QString &subject = zv::db::kInUseSubject);
 
 } // namespace zv::ui

@@ -1,61 +1,85 @@
 #include "StatusLabel.h"
-#include <QHelpEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QToolTip>
+#include <QResizeEvent>
+#include <algorithm>
 
 namespace zv::ui {
 
+namespace {
+// Taller than any message, well within the range of the text layout's fixed-point numbers.
+constexpr int kTallest = 100000;
+} // namespace
+
 StatusLabel::StatusLabel(QWidget *parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
-    setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
+    setWordWrap(true);
+    // From the top of the room the line has, which may hold more lines than
+    // the message needs (room kept for earlier messages).
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The width is the window's; the height is what the lines need
+    // (heightForWidth), and the window's surplus goes to the fields.
+    QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
-// The width is the window's to give: the message never asks for more.
-QSize StatusLabel::sizeHint() const {
-    QSize s = QLabel::sizeHint();
-    s.setWidth(std::min(s.width(), minimumSizeHint().width()));
-    return s;
+int StatusLabel::heightForWidth(int w) const {
+    // Laid out as the label draws it: word-wrapped in its contents, less its margin.
+    const QMargins m = contentsMargins();
+    const int frame = m.top() + m.bottom() + 2 * margin();
+    const int inner = std::max(1, w - m.left() - m.right() - 2 * margin());
+    const QFontMetrics metrics = fontMetrics();
+    int lines = metrics.height();
+    if (!text().isEmpty())
+        lines = std::max(lines, metrics.boundingRect(QRect(0, 0, inner, kTallest),
+                                                     int(alignment()) | Qt::TextWordWrap, text())
+                                    .height());
+    return std::max(lines + frame, m_kept);
+}
+
+int StatusLabel::neededHeight() const {
+    // Until the layout has given the line its width, the message is laid
+    // out on as few lines as it has.
+    return heightForWidth(m_sizedWidth >= 0 ? width() : QWIDGETSIZE_MAX);
 }
 
 QSize StatusLabel::minimumSizeHint() const {
-    QSize s = QLabel::minimumSizeHint();
     const QMargins m = contentsMargins();
-    s.setWidth(m.left() + m.right() + 2 * margin() + fontMetrics().horizontalAdvance(QStringLiteral("...")));
-    return s;
+    const int w = m.left() + m.right() + 2 * margin() + fontMetrics().horizontalAdvance(QStringLiteral("...."));
+    return {w, neededHeight()};
 }
 
-bool StatusLabel::elides() const { return !wordWrap() && !text().isEmpty(); }
+// The message never asks for width.
+QSize StatusLabel::sizeHint() const { return minimumSizeHint(); }
 
-QRect StatusLabel::textRect() const {
-    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-}
-
-bool StatusLabel::isElided() const {
-    if (!elides())
-        return false;
-    return fontMetrics().horizontalAdvance(text()) > textRect().width();
-}
-
-bool StatusLabel::event(QEvent *e) {
-    if (e->type() == QEvent::ToolTip && toolTip().isEmpty() && isElided()) {
-        QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), text(), this);
-        return true;
-    }
-    return QLabel::event(e);
-}
-
-void StatusLabel::paintEvent(QPaintEvent *e) {
-    if (!elides()) {
-        QLabel::paintEvent(e);
+void StatusLabel::setStatus(const QString &text) {
+    const int had = height();
+    setText(text);
+    // A window not on the screen yet is laid out when it is shown; one the
+    // screen sizes gives the room from what it has.
+    QWidget *w = window();
+    if (m_sizedWidth < 0 || !isVisible() || w == this ||
+        (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
         return;
-    }
-    QPainter p(this);
-    drawFrame(&p);
-    const QRect r = textRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
-    style()->drawItemText(&p, r, QStyle::visualAlignment(layoutDirection(), alignment()), palette(), isEnabled(),
-                          shown, foregroundRole());
+    const int more = neededHeight() - had;
+    if (more <= 0)
+        return;
+    // The line keeps this room, and the window grows by it: the rest of the
+    // window keeps its height.
+    m_kept = had + more;
+    updateGeometry();
+    w->resize(w->width(), w->height() + more);
+}
+
+void StatusLabel::resizeEvent(QResizeEvent *e) {
+    QLabel::resizeEvent(e);
+    if (e->size().width() == m_sizedWidth)
+        return;
+    // A new width: the lines wrap anew, and the room kept for earlier
+    // messages is the window's again.
+    m_sizedWidth = e->size().width();
+    m_kept = 0;
+    if (neededHeight() != e->size().height())
+        updateGeometry();
 }
 
 } // namespace zv::ui

@@ -3,27 +3,39 @@
 
 namespace zv::ui {
 
-// A form's status line. A message longer than the line is shortened with an
-// ellipsis and shown whole in its tooltip, so that a long message never
-// widens the window. text() is always the whole message. With word wrap on,
-// the message wraps as in a plain label; its width asks for no room either.
+// A form's status line. A message longer than the line wraps onto further
+// lines, and the line asks for the height of all of them at the width it
+// has: no word of a message is ever hidden. The width is the window's to
+// give: a message never widens the window.
+//
+// A message shown with setStatus on a window that is on the screen makes the
+// window taller by what the line needs beyond what it has, so that the rest
+// of the window keeps the room it had: nothing is squeezed to make room for
+// the message. The line then keeps that room for the messages that follow,
+// so that the window does not jump at each message.
 class StatusLabel : public QLabel {
     Q_OBJECT
 public:
     explicit StatusLabel(QWidget *parent = nullptr);
 
+    // Shows the message, making the window taller when the line needs it.
+    void setStatus(const QString &text);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // Whether the line shows the message shortened.
-    bool isElided() const;
+    // All the lines of the message at width w, and at least one line.
+    int heightForWidth(int w) const override;
+
+    // The height the whole text needs at the label's width, margins included.
+    int neededHeight() const;
 
 protected:
-    bool event(QEvent *e) override;
-    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
-    bool elides() const;
-    QRect textRect() const;
+    // The height the line keeps for the messages to come (setStatus).
+    int m_kept = 0;
+    int m_sizedWidth = -1;
 };
 
 } // namespace zv::ui

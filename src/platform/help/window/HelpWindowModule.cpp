@@ -9,6 +9,7 @@
 #include <QHelpEngine>
 #include <QHelpIndexModel>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
@@ -17,6 +18,8 @@
 #include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
 
 namespace zv::help {
 
@@ -48,6 +51,9 @@ QString normalised(const QString &path) {
     return p;
 }
 
+// The narrowest the page beside the contents is made at opening.
+constexpr int kNarrowestPage = 540;
+
 class EngineHelpWindow : public HelpWindow {
 public:
     explicit EngineHelpWindow(QWidget *parent);
@@ -62,9 +68,14 @@ public:
     QTextBrowser *browser() const override { return m_browser; }
 
 private:
+    // Makes the contents pane as wide as its widest title, the window wider
+    // when the page would be left too narrow, within the screen.
+    void fitContents();
+
     QTemporaryDir m_collectionDir;
     QHelpEngine *m_engine = nullptr;
     HelpBrowser *m_browser = nullptr;
+    QSplitter *m_splitter = nullptr;
     QString m_helpFile;
     QList<QUrl> m_pages;
 };
@@ -82,14 +93,14 @@ EngineHelpWindow::EngineHelpWindow(QWidget *parent) : HelpWindow(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     auto *tools = new QToolBar(this);
     layout->addWidget(tools);
-    auto *splitter = new QSplitter(this);
-    layout->addWidget(splitter, 1);
+    m_splitter = new QSplitter(this);
+    layout->addWidget(m_splitter, 1);
     QHelpContentWidget *contents = m_engine->contentWidget();
-    splitter->addWidget(contents);
-    m_browser = new HelpBrowser(m_engine, splitter);
-    splitter->addWidget(m_browser);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({220, 680});
+    m_splitter->addWidget(contents);
+    m_browser = new HelpBrowser(m_engine, m_splitter);
+    m_splitter->addWidget(m_browser);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({220, 680});
 
     QAction *back = tools->addAction(style()->standardIcon(QStyle::SP_ArrowBack), QStringLiteral("Back"),
                                      m_browser, &QTextBrowser::backward);
@@ -101,8 +112,7 @@ EngineHelpWindow::EngineHelpWindow(QWidget *parent) : HelpWindow(parent) {
     forward->setEnabled(false);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, contents,
-            [contents] { contents->expandToDepth(0); });
+    connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, this, [this] { fitContents(); });
     connect(contents, &QHelpContentWidget::linkActivated, m_browser, [this](const QUrl &url) { m_browser->setSource(url); });
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_browser->documentTitle();
@@ -118,6 +128,44 @@ EngineHelpWindow::EngineHelpWindow(QWidget *parent) : HelpWindow(parent) {
 EngineHelpWindow::~EngineHelpWindow() {
     while (m_engine->indexModel()->isCreatingIndex() || m_engine->contentModel()->isCreatingContents())
         QThread::msleep(1);
+}
+
+void EngineHelpWindow::fitContents() {
+    QHelpContentWidget *contents = m_engine->contentWidget();
+    contents->expandToDepth(0);
+    const QAbstractItemModel *model = contents->model();
+    if (!model)
+        return;
+    // Each title shown (the top level and the level below it) with its
+    // indentation, its picture and its margins, as the view draws it.
+    int widest = 0;
+    const std::function<void(const QModelIndex &, int)> walk = [&](const QModelIndex &parent, int depth) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            const int indent = (depth + (contents->rootIsDecorated() ? 1 : 0)) * contents->indentation();
+            widest = std::max(widest, indent + contents->sizeHintForIndex(index).width());
+            if (contents->isExpanded(index))
+                walk(index, depth + 1);
+        }
+    };
+    walk(QModelIndex(), 0);
+    if (widest == 0)
+        return;
+    // Room for a scroll bar, and a character's width to spare.
+    const int pane = widest + 2 * contents->frameWidth() +
+                     contents->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, contents) +
+                     contents->fontMetrics().averageCharWidth();
+    // The page beside it keeps a reasonable width: the window grows for it
+    // when it must, as far as the screen lets it. The splitter spans the
+    // window (the layout has no margins).
+    const int handle = m_splitter->handleWidth();
+    const int wanted = pane + handle + kNarrowestPage;
+    if (wanted > width()) {
+        const QScreen *on = screen();
+        const int room = on ? on->availableGeometry().width() : wanted;
+        resize(std::max(width(), std::min(wanted, room)), height());
+    }
+    m_splitter->setSizes({pane, std::max(0, width() - pane - handle)});
 }
 
 bool EngineHelpWindow::load(const QString &helpFilePath) {
