@@ -3,6 +3,7 @@
 #include "ToolbarButtons.h"
 #include "core/modCommon.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/ErrorBox.h"
 #include <QAction>
 #include <QToolBar>
 
@@ -98,6 +99,6 @@ bool HeaderToolbarBase::hotKeyClick(const QString &key, int &KeyCode, bool consu
         KeyCode = 0;
     // The form's handler runs inside the key press; a failure it lets through
     // ends the key and is told where the key's action began (the key preview).
-    tlbHeader_ButtonClick(a);
+    zv::ui::runStep([&] { tlbHeader_ButtonClick(a); });
     return true;
 }

@@ -3,6 +3,7 @@
 #include "ToolbarButtons.h"
 #include "core/modCommon.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/ErrorBox.h"
 #include "platform/ui/StatusLabel.h"
 #include "platform/ui/VbKeys.h"
 #include <QAction>
@@ -148,7 +149,7 @@ void clsFooterToolBar::ParentForm_KeyDown(int &KeyCode, int /*Shift*/) {
         KeyCode = 0;   // before the click, so whatever sees the key afterwards sees it taken
         // A failure the form's handler lets through ends the key and is told
         // where the key's action began (the key preview).
-        tlbFooter_ButtonClick(a);
+        zv::ui::runStep([&] { tlbFooter_ButtonClick(a); });
         return;
     }
 }

@@ -3,6 +3,7 @@
 #include "core/modCommon.h"
 #include "framework/FormKeys.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ProgramSets.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/VbKeys.h"
 #include "query/RecordsetGrid.h"
@@ -192,7 +193,7 @@ void frmEmpMngrAssgn::clearForm() {
     m_mappingNumber = QStringLiteral("0");
     m_recordShown = false;
     m_gridHasRows = false;
-    cmbManager->setCurrentIndex(-1);
+    zv::ui::setIndex(cmbManager, -1);
     clearLines(dgGrid);
 }
 
@@ -582,7 +583,7 @@ void frmEmpMngrAssgn::detailDelete() {
         const RowLockGuard lock = takeRowLock(ManagerMappingStore::headerTable, mapping());
         if (lock) {
             store().deleteHeader(mappingKey());
-            cmbManager->setCurrentIndex(-1);
+            zv::ui::setIndex(cmbManager, -1);
             tlbHeader.setModifyEnable(false);
             tlbHeader.setDeleteEnable(false);
             tlbHeader.setRefreshEnable(false);

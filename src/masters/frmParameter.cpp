@@ -5,12 +5,14 @@
 #include "dateinput/DateText.h"
 #include "framework/FormKeys.h"
 #include "platform/db/Dates.h"
+#include "platform/ui/ProgramSets.h"
 #include "platform/ui/Ui.h"
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 using namespace zv::ui;
 using zv::db::DbError;
@@ -92,7 +94,7 @@ void frmParameter::CancelModify() {
     // show typed dates as if they were on file.
     if (const auto period = zv::masters::ParameterStore(db()).period()) {
         dtpEndPeriod->setText(zv::db::isoToDisplay(period->end));
-        dtpStartPeriod->setText(zv::db::isoToDisplay(period->start));
+        zv::ui::setText(dtpStartPeriod, zv::db::isoToDisplay(period->start));
     }
     SetFieldsToDisableMode();
     tlbHeader.setModifyEnable(true);
@@ -115,7 +117,7 @@ void frmParameter::usrdatevalidate() {
         m_invalidStart = false;
         const QString shown = zv::db::toDisplayDate(zv::dateinput::dateOfValidated(result));
         if (dtpStartPeriod->text() != shown)
-            dtpStartPeriod->setText(shown);
+            zv::ui::setText(dtpStartPeriod, shown);
         return;
     }
     // The form's own message replaces the date object's.
@@ -147,23 +149,20 @@ bool frmParameter::deriveEndDate() {
 }
 
 void frmParameter::dtpStartPeriod_Change() {
+    // The check below sets the box again: that change is this one's.
     if (m_inChange)
         return;
-    m_inChange = true;
-    // Typing is an action of its own: a status text that cannot be read is told here.
-    tellingFailures([this] {
-        if (!startIsDate()) {
-            dtpEndPeriod->setText(kMonthNameMask);
+    const QScopedValueRollback changing(m_inChange, true);
+    if (!startIsDate()) {
+        dtpEndPeriod->setText(kMonthNameMask);
+        clearStatus();
+        if (!dtpStartPeriod->text().contains(QLatin1Char('_'))) {
             clearStatus();
-            if (!dtpStartPeriod->text().contains(QLatin1Char('_'))) {
-                clearStatus();
-                usrdatevalidate();
-            }
-        } else {
-            deriveEndDate();
+            usrdatevalidate();
         }
-    });
-    m_inChange = false;
+    } else {
+        deriveEndDate();
+    }
 }
 
 bool frmParameter::eventFilter(QObject *watched, QEvent *event) {

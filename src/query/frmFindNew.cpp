@@ -1,4 +1,5 @@
 #include "frmFindNew.h"
+#include "WindowBox.h"
 #include "platform/ui/ErrorBox.h"
 #include "GeneralFilterQuery.h"
 #include "RecordsetGrid.h"
@@ -43,16 +44,8 @@ bool isBooleanFormat(const QString &format) {
            format == QLatin1String("CLOP");
 }
 
-// The dialog's box for a failure: its description (a held file is the in-use box).
-void tellHere(const std::exception &e) {
-    zv::ui::ErrorBox(e, zv::db::ErrorLayout::Description, zv::ui::vbOKOnly + zv::ui::vbCritical);
-}
-
-// Each press in the dialog is one action, told in the dialog's box.
-template <class F>
-auto pressed(F step) {
-    return zv::ui::asAction(std::move(step), &tellHere);
-}
+// The dialog's box for a failure: its description.
+const WindowBox windowBox{zv::db::ErrorLayout::Description, zv::ui::vbOKOnly + zv::ui::vbCritical, QString()};
 
 QPushButton *button(const QString &text, const char *name, QWidget *parent) {
     auto *b = new QPushButton(text, parent);
@@ -124,11 +117,11 @@ frmFindNew::frmFindNew(QWidget *parent) : QDialog(parent) {
                        static_cast<QWidget *>(DtpFind)})
         w->installEventFilter(this);
 
-    connect(cmbLookIn, &QComboBox::currentIndexChanged, this, pressed([this] { cmbLookIn_Click(); }));
-    connect(txtActFind, &QLineEdit::textChanged, this, pressed([this] { txtActFind_Change(); }));
-    connect(optFirstRecord, &QRadioButton::clicked, this, pressed([this] { optFirstRecord_Click(); }));
-    connect(optCurrentRecord, &QRadioButton::clicked, this, pressed([this] { optCurrentRecord_Click(); }));
-    connect(cmdNext, &QPushButton::clicked, this, pressed([this] { cmdNext_Click(); }));
+    connect(cmbLookIn, &QComboBox::currentIndexChanged, this, windowBox.pressed([this] { cmbLookIn_Click(); }));
+    connect(txtActFind, &QLineEdit::textChanged, this, windowBox.pressed([this] { txtActFind_Change(); }));
+    connect(optFirstRecord, &QRadioButton::clicked, this, windowBox.pressed([this] { optFirstRecord_Click(); }));
+    connect(optCurrentRecord, &QRadioButton::clicked, this, windowBox.pressed([this] { optCurrentRecord_Click(); }));
+    connect(cmdNext, &QPushButton::clicked, this, windowBox.pressed([this] { cmdNext_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Loading: nothing typed yet.

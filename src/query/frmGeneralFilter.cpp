@@ -1,4 +1,5 @@
 #include "frmGeneralFilter.h"
+#include "WindowBox.h"
 #include "platform/ui/ErrorBox.h"
 #include "RecordsetGrid.h"
 #include "core/modCommon.h"
@@ -51,15 +52,8 @@ void setBackColour(QWidget *w, const QColor &c) {
     w->setPalette(p);
 }
 
-// The window's box for a failure: its description alone (a held file is the
-// in-use box). It reads nothing and throws nothing.
-void tellHere(const std::exception &e) { zv::ui::ErrorBox(e, zv::db::ErrorLayout::Description, zv::ui::vbOKOnly); }
-
-// Each press in the window is one action, told in the window's box.
-template <class F>
-auto pressed(F step) {
-    return zv::ui::asAction(std::move(step), &tellHere);
-}
+// The window's box for a failure: its description alone.
+const WindowBox windowBox{zv::db::ErrorLayout::Description, zv::ui::vbOKOnly, QString()};
 
 const QColor kLocked(0xE0, 0xE0, 0xE0);
 const QColor kOpen(0xFF, 0xFF, 0xFF);
@@ -123,7 +117,8 @@ frmGeneralFilter::frmGeneralFilter(QWidget *parent) : QDialog(parent) {
     addButton(m_tlbHeader, QStringLiteral("Help"), QStringLiteral("Help - F1"), *m_images);
     addButton(m_tlbHeader, QStringLiteral("Exit"), QStringLiteral("Exit - ESC"), *m_images);
     m_tlbHeader->setGeometry(0, 0, width(), m_tlbHeader->sizeHint().height());
-    connect(m_tlbHeader, &QToolBar::actionTriggered, this, pressed([this](QAction *a) { tlbHeader_ButtonClick(a); }));
+    connect(m_tlbHeader, &QToolBar::actionTriggered, this,
+            windowBox.pressed([this](QAction *a) { tlbHeader_ButtonClick(a); }));
 
     // Element 0 of each control array belongs to the design.
     m_txtFld.push_back(new QLineEdit(this));
@@ -149,15 +144,18 @@ frmGeneralFilter::frmGeneralFilter(QWidget *parent) : QDialog(parent) {
     addButton(m_tlbMiddle, QStringLiteral("Cancel"), QStringLiteral("Cancel - F10"), *m_images);
     addButton(m_tlbMiddle, QStringLiteral("Reset"), QStringLiteral("Reset - F11"), *m_images);
     m_tlbMiddle->setGeometry(0, px(1200), width(), m_tlbMiddle->sizeHint().height());
-    connect(m_tlbMiddle, &QToolBar::actionTriggered, this, pressed([this](QAction *a) { tlbMiddle_ButtonClick(a); }));
+    connect(m_tlbMiddle, &QToolBar::actionTriggered, this,
+            windowBox.pressed([this](QAction *a) { tlbMiddle_ButtonClick(a); }));
 
     m_grid = new RecordsetGrid(this);
     m_grid->setObjectName(QStringLiteral("dgdGrid"));
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->hide();
-    connect(m_grid, &RecordsetGrid::MoveComplete, this, pressed([this] { mrecGrid_MoveComplete(); }));
-    connect(m_grid, &RecordsetGrid::HeadClick, this, pressed([this](int column) { dgdGrid_HeadClick(column); }));
-    connect(m_grid, &RecordsetGrid::RowChosen, this, pressed([this] { tlbFooter_FooterClick(QStringLiteral("Ok")); }));
+    connect(m_grid, &RecordsetGrid::MoveComplete, this, windowBox.pressed([this] { mrecGrid_MoveComplete(); }));
+    connect(m_grid, &RecordsetGrid::HeadClick, this,
+            windowBox.pressed([this](int column) { dgdGrid_HeadClick(column); }));
+    connect(m_grid, &RecordsetGrid::RowChosen, this,
+            windowBox.pressed([this] { tlbFooter_FooterClick(QStringLiteral("Ok")); }));
 
     m_footerBar = new QWidget(this);
     auto *footerLayout = new QHBoxLayout(m_footerBar);
@@ -186,11 +184,11 @@ frmGeneralFilter::frmGeneralFilter(QWidget *parent) : QDialog(parent) {
     m_footer->setRightToolbarVisible(false);
     m_footer->setResetVisible(false);
     connect(m_footer, &clsFooterToolBar::FooterClick, this,
-            pressed([this](const QString &key) { tlbFooter_FooterClick(key); }));
+            windowBox.pressed([this](const QString &key) { tlbFooter_FooterClick(key); }));
 
     m_formKeys = std::make_unique<FormKeys>(this);
     zv::fw::keyPreviewOf(this)->addFormHandler(m_formKeys.get());
-    zv::fw::keyPreviewOf(this)->setTeller(&tellHere);
+    zv::fw::keyPreviewOf(this)->setTeller(windowBox);
 
     middleButton(QStringLiteral("Find"))->setVisible(false);
     middleButton(QStringLiteral("Sort"))->setVisible(false);
@@ -227,7 +225,7 @@ bool frmGeneralFilter::Load(const QString &ScreenKey, const QString &JoinConditi
     // Rows that could not be read are no cancel: the failure is told here and
     // ends the caller's action, which then decides nothing from it.
     if (!zv::ui::runAction([this] { m_queryRows = readQueryFields(modCommon::MainConnection(), m_screenKey); },
-                           &tellHere))
+                           windowBox))
         zv::ui::endAction();
     if (m_queryRows.isEmpty()) {
         zv::ui::MsgBox(QStringLiteral("No filter is defined for \"%1\"").arg(m_screenKey),

@@ -1,4 +1,5 @@
 #include "frmNewSort.h"
+#include "WindowBox.h"
 #include "platform/ui/ErrorBox.h"
 #include "RecordsetGrid.h"
 #include "platform/db/Recordset.h"
@@ -21,11 +22,9 @@ QComboBox *makeList(const char *name, QWidget *parent) {
     c->setEditable(false);
     return c;
 }
-// The dialog's box for a failure: its description (a held file is the in-use box).
-void tellHere(const std::exception &e) {
-    zv::ui::ErrorBox(e, zv::db::ErrorLayout::Description, zv::ui::vbOKOnly + zv::ui::vbCritical,
-                     QStringLiteral("Error"));
-}
+// The dialog's box for a failure: its description.
+const WindowBox windowBox{zv::db::ErrorLayout::Description, zv::ui::vbOKOnly + zv::ui::vbCritical,
+                         QStringLiteral("Error")};
 
 QGroupBox *frame(const QString &title, QWidget *content, QWidget *parent) {
     auto *g = new QGroupBox(title, parent);
@@ -84,7 +83,7 @@ frmNewSort::frmNewSort(QWidget *parent) : QDialog(parent) {
                        static_cast<QWidget *>(optDesc)})
         w->installEventFilter(this);
 
-    connect(cmdOK, &QPushButton::clicked, this, zv::ui::asAction([this] { cmdOK_Click(); }, &tellHere));
+    connect(cmdOK, &QPushButton::clicked, this, windowBox.pressed([this] { cmdOK_Click(); }));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     const int w = zv::ui::twipsToPixels(3960), h = zv::ui::twipsToPixels(4470);
@@ -152,7 +151,7 @@ bool frmNewSort::eventFilter(QObject *watched, QEvent *event) {
         auto *ke = static_cast<QKeyEvent *>(event);
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
             if (watched == optAsc || watched == optDesc)
-                zv::ui::runAction([this] { cmdOK_Click(); }, &tellHere);
+                zv::ui::runAction([this] { cmdOK_Click(); }, windowBox);
             else
                 zv::ui::sendTab(static_cast<QWidget *>(watched));
             return true;

@@ -1,4 +1,5 @@
 #include "frmSelection.h"
+#include "WindowBox.h"
 #include "platform/ui/ErrorBox.h"
 #include "core/modCommon.h"
 #include "framework/FormKeys.h"
@@ -25,17 +26,9 @@
 namespace zv::query {
 
 namespace {
-// The list's box for a failure: its description, then its number (a held
-// file is the in-use box). Opening the list adds where it failed.
-void tellHere(const std::exception &e, const QString &where = QString()) {
-    zv::ui::ErrorBox(e, zv::db::ErrorLayout::DescriptionFirst, zv::ui::vbOKOnly + zv::ui::vbCritical, QString(), where);
-}
-
-// Each press in the list is one action, told in the list's box.
-template <class F>
-auto pressed(F step) {
-    return zv::ui::asAction(std::move(step), [](const std::exception &e) { tellHere(e); });
-}
+// The list's box for a failure: its description, then its number. Opening
+// the list adds where it failed.
+const WindowBox windowBox{zv::db::ErrorLayout::DescriptionFirst, zv::ui::vbOKOnly + zv::ui::vbCritical, QString()};
 
 QAction *addKeyed(QToolBar *bar, const QString &key, const QString &tip) {
     QAction *a = bar->addAction(key);
@@ -110,7 +103,7 @@ frmSelection::frmSelection(QWidget *parent) : QDialog(parent) {
     m_header->setAttachmentEnable(false);
     m_header->setExitEnable(true);
     connect(m_header, &clsHeader::HeaderClick, this,
-            pressed([this](const QString &key) { tlbHeader_HeaderClick(key); }));
+            windowBox.pressed([this](const QString &key) { tlbHeader_HeaderClick(key); }));
 
     m_imlFooter = std::make_shared<ImageList>(QStringList{
         QStringLiteral("Ok"), QStringLiteral("Cancel"), QStringLiteral("Reset"), QStringLiteral("None"),
@@ -122,8 +115,8 @@ frmSelection::frmSelection(QWidget *parent) : QDialog(parent) {
     m_footer->setImageListName(m_imlFooter);
     m_footer->setLabelName(m_lblStatus);
     connect(m_footer, &clsFooterToolBar::FooterClick, this,
-            pressed([this](const QString &key) { tlbFooter_FooterClick(key); }));
-    zv::fw::keyPreviewOf(this)->setTeller([](const std::exception &e) { tellHere(e); });
+            windowBox.pressed([this](const QString &key) { tlbFooter_FooterClick(key); }));
+    zv::fw::keyPreviewOf(this)->setTeller(windowBox);
 
     m_utility = new clsGeneralHeader(this);
     m_utility->ActivateHeaderToolBar(m_header);
@@ -132,8 +125,8 @@ frmSelection::frmSelection(QWidget *parent) : QDialog(parent) {
     m_userSel->setChecked(true);
     m_utility->UsrClearFooter(m_footer);
 
-    connect(m_selAll, &QRadioButton::clicked, this, pressed([this] { optSelAll_Click(); }));
-    connect(m_deselAll, &QRadioButton::clicked, this, pressed([this] { optDSelAll_Click(); }));
+    connect(m_selAll, &QRadioButton::clicked, this, windowBox.pressed([this] { optSelAll_Click(); }));
+    connect(m_deselAll, &QRadioButton::clicked, this, windowBox.pressed([this] { optDSelAll_Click(); }));
 }
 
 frmSelection::~frmSelection() = default;
@@ -170,7 +163,7 @@ void frmSelection::Load(const QString &Caption, const BoundSql &Statement, int R
     QList<SelectionRow> rows;
     if (!zv::ui::runAction([&] { rows = readSelectionRows(modCommon::MainConnection(), Statement, Columns); },
                            [](const std::exception &e) {
-                               tellHere(e, QStringLiteral("Error in FrmSelection.ShowValues"));
+                               windowBox(e, QStringLiteral("Error in FrmSelection.ShowValues"));
                            }))
         zv::ui::endAction();
     QStringList texts;

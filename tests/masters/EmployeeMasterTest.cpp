@@ -72,7 +72,7 @@ public:
                 ADD_FAILURE() << "the prompt stayed open: " << messages.prompts().join(" / ").toStdString();
                 p->done(QDialog::Rejected);
             }
-        });
+        }, 200, form.get());   // a key that asks nothing leaves no answer for a later form
     }
     // A complete, valid entry set without the key rules (as if pasted).
     void fillValid() {

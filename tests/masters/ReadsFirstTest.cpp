@@ -54,6 +54,26 @@ public:
         MasterTest::TearDown();
     }
     zv::fw::DataForm &data() { return static_cast<zv::fw::DataForm &>(*form); }
+    // The form shown, on the chosen record when one is given.
+    void open(const std::function<QDialog *(zv::fw::FormServices)> &make, const QStringList &chosen) {
+        answers.filter = [chosen](const QString &) { return chosen; };
+        form.reset(make(answers.forms()));
+        showForm(*form);
+        if (!chosen.isEmpty())
+            press(Qt::Key_F8);
+    }
+    // The key, while the first statement with `failing` in it (after skip
+    // such statements) fails; then what it left waiting.
+    void pressFailing(const Step &key, const char *failing, int skip = 0) {
+        modCommon::CloseMainConnection();   // opened again under the watch
+        {
+            const FailingStatement watch("ZV-DATA.mdb", failing, skip);
+            key(*this);
+            ASSERT_FALSE(HasFatalFailure());
+            ASSERT_TRUE(watch.failed()) << "the read was not reached: " << messages.prompts().join(" / ").toStdString();
+        }
+        QApplication::processEvents();
+    }
     template <class F>
     F &as() {
         return static_cast<F &>(*form);
@@ -169,11 +189,7 @@ const FailedKey kKeys[] = {
 
 TEST_P(ReadsFirst, AKeyWhoseLastReadFailsLeavesTheFormAsItWas) {
     const FailedKey &k = GetParam();
-    answers.filter = [&](const QString &) { return k.chosen; };
-    form.reset(k.make(answers.forms()));
-    showForm(*form);
-    if (!k.chosen.isEmpty())
-        press(Qt::Key_F8);
+    open(k.make, k.chosen);
     k.arrange(*this);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(form->isVisible());
@@ -182,13 +198,8 @@ TEST_P(ReadsFirst, AKeyWhoseLastReadFailsLeavesTheFormAsItWas) {
     const QString before = rows();
 
     messages.clear();
-    modCommon::CloseMainConnection();   // opened again under the watch
-    {
-        const FailingStatement failing("ZV-DATA.mdb", k.failing, k.skip);
-        k.press(*this);
-        ASSERT_TRUE(failing.failed()) << "the read was not reached";
-    }
-    QApplication::processEvents();
+    pressFailing(k.press, k.failing, k.skip);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(boxes().size(), 1) << messages.prompts().join(" / ").toStdString();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(formState(data(), k.footer), state);
@@ -253,22 +264,13 @@ class SaveStands : public MasterForms, public ::testing::WithParamInterface<Save
 
 TEST_P(SaveStands, WhenTheReadAfterItFails) {
     const SaveThenFail &k = GetParam();
-    answers.filter = [&](const QString &) { return k.chosen; };
-    form.reset(k.make(answers.forms()));
-    showForm(*form);
-    if (!k.chosen.isEmpty())
-        press(Qt::Key_F8);
+    open(k.make, k.chosen);
     k.edit(*this);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(data().isEditing());
 
-    modCommon::CloseMainConnection();   // opened again under the watch
-    {
-        const FailingStatement failing("ZV-DATA.mdb", k.failing);
-        press(Qt::Key_F9);
-        ASSERT_TRUE(failing.failed()) << "the read was not reached: " << messages.prompts().join(" / ").toStdString();
-    }
-    QApplication::processEvents();
+    pressFailing([](MasterForms &t) { t.press(Qt::Key_F9); }, k.failing);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(boxes().size(), 1) << messages.prompts().join(" / ").toStdString();
     EXPECT_EQ(statusCode(data()), k.saved);
     EXPECT_FALSE(data().isEditing());
@@ -279,5 +281,25 @@ TEST_P(SaveStands, WhenTheReadAfterItFails) {
 
 INSTANTIATE_TEST_SUITE_P(Masters, SaveStands, ::testing::ValuesIn(kSaves),
                          [](const ::testing::TestParamInfo<SaveThenFail> &info) { return std::string(info.param.label); });
+
+// A key that sets a box whose change reads: Cancel shows the stored period
+// again, and its start date's change cannot read the status text for a year
+// that another program stored and the form refuses. The failure is told once,
+// in the form's box; the Cancel ends at the change and the edit stays open.
+TEST_F(MasterForms, AKeyWhoseChangeOfABoxFailsEndsAtTheChange) {
+    open([](auto s) { return new frmParameter(nullptr, s); }, {});
+    press(Qt::Key_F3);
+    other.execute("UPDATE Parm SET Start_Period = '1999-04-01'");
+    ASSERT_TRUE(data().isEditing());
+    ASSERT_TRUE(boxes().isEmpty()) << messages.prompts().join(" / ").toStdString();
+
+    pressFailing([](MasterForms &t) { t.press(Qt::Key_F10); }, "FROM Err_Msg WHERE Err_Code");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(boxes().size(), 1) << messages.prompts().join(" / ").toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(as<frmParameter>().dtpStartPeriod->text(), "01-Apr-1999");
+    EXPECT_TRUE(data().isEditing()) << "the Cancel went on after the change";
+    EXPECT_TRUE(as<frmParameter>().dtpStartPeriod->isEnabled());
+}
 
 } // namespace

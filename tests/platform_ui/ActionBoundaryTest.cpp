@@ -3,15 +3,21 @@
 // back, what no boundary took is told once by the application's last net, and
 // a window ended while it is being shown gets no loop.
 #include "platform/ui/Application.h"
+#include "platform/ui/ComboKeyFilter.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/ListPick.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ModalDialog.h"
+#include "platform/ui/ProgramSets.h"
 #include "PrintQt.h"
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -21,6 +27,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -92,13 +99,158 @@ TEST(ActionBoundary, AClickIsAnActionOfItsOwnAndASignalTheProgramEmitsIsAStepOfT
     bool wentOn = false;
     EXPECT_FALSE(runAction(
         [&] {
-            emit header.HeaderClick(QStringLiteral("Add"));   // emitted by the program inside the action
+            runStep([&] { emit header.HeaderClick(QStringLiteral("Add")); });   // emitted by the program
             wentOn = true;
         },
         [&](const std::exception &e) { actionTold << QString::fromLatin1(e.what()); }));
     EXPECT_TRUE(slotTold.isEmpty()) << "the slot is a step of the action, not an action of its own";
     EXPECT_EQ(actionTold, QStringList{"the slot failed"}) << "the action tells it, once";
     EXPECT_FALSE(wentOn) << "nothing after the failed step runs";
+}
+
+// The widgets a program sets inside an action, each with a slot on its change.
+struct Widgets : Window {
+    Widgets() {
+        auto *layout = dialog.layout();
+        box = new QLineEdit(&dialog);
+        typed = new QComboBox(&dialog);
+        typed->setEditable(true);
+        typed->addItems({"one", "two"});
+        check = new QCheckBox(&dialog);
+        date = new QDateEdit(QDate(2026, 9, 15), &dialog);
+        rows = new QListWidget(&dialog);
+        rows->addItems({"one", "two"});
+        for (QWidget *w : std::initializer_list<QWidget *>{box, typed, check, date, rows})
+            layout->addWidget(w);
+    }
+    QLineEdit *box = nullptr;
+    QComboBox *typed = nullptr;
+    QCheckBox *check = nullptr;
+    QDateEdit *date = nullptr;
+    QListWidget *rows = nullptr;
+    Header header;
+};
+
+using Slot = std::function<void()>;
+struct ProgramSet {
+    const char *label;
+    // Hangs the slot on the widget's change: a step of the window's, as a form connects it.
+    std::function<void(Widgets &, Slot)> hang;
+    // Hangs a plain observer on the same change, called by Qt after the slot.
+    std::function<void(Widgets &, Slot)> observe;
+    std::function<void(Widgets &)> set;   // the program's own change
+};
+void PrintTo(const ProgramSet &k, std::ostream *os) { *os << k.label; }
+
+template <class Sender, class Signal>
+void hangStep(Widgets &w, Sender *sender, Signal signal, Slot slot) {
+    QObject::connect(sender, signal, &w.dialog, asAction(std::move(slot), tellerOf(&w.dialog)));
+}
+
+const ProgramSet kSets[] = {
+    {"ListIndex", [](Widgets &w, Slot s) { onPick(w.list, &w.dialog, std::move(s), tellerOf(&w.dialog)); },
+     [](Widgets &w, Slot s) { QObject::connect(w.list, &QComboBox::currentIndexChanged, s); },
+     [](Widgets &w) { setIndex(w.list, 2); }},
+    {"BoxText", [](Widgets &w, Slot s) { hangStep(w, w.box, &QLineEdit::textChanged, std::move(s)); },
+     [](Widgets &w, Slot s) { QObject::connect(w.box, &QLineEdit::textChanged, s); },
+     [](Widgets &w) { setText(w.box, QStringLiteral("typed")); }},
+    {"ListText", [](Widgets &w, Slot s) { hangStep(w, w.typed, &QComboBox::editTextChanged, std::move(s)); },
+     [](Widgets &w, Slot s) { QObject::connect(w.typed, &QComboBox::editTextChanged, s); },
+     [](Widgets &w) { runStep([&] { w.typed->setEditText(QStringLiteral("three")); }); }},
+    {"Check", [](Widgets &w, Slot s) { hangStep(w, w.check, &QCheckBox::toggled, std::move(s)); },
+     [](Widgets &w, Slot s) { QObject::connect(w.check, &QCheckBox::toggled, s); },
+     [](Widgets &w) { runStep([&] { w.check->setChecked(true); }); }},
+    {"Tab", [](Widgets &w, Slot s) { onPick(w.tabs, &w.dialog, std::move(s), tellerOf(&w.dialog)); },
+     [](Widgets &w, Slot s) { QObject::connect(w.tabs, &QTabWidget::currentChanged, s); },
+     [](Widgets &w) { runStep([&] { w.tabs->setCurrentIndex(1); }); }},
+    {"Date", [](Widgets &w, Slot s) { hangStep(w, w.date, &QDateEdit::dateChanged, std::move(s)); },
+     [](Widgets &w, Slot s) { QObject::connect(w.date, &QDateEdit::dateChanged, s); },
+     [](Widgets &w) { runStep([&] { w.date->setDate(QDate(2026, 10, 2)); }); }},
+    {"GridRow", [](Widgets &w, Slot s) { hangStep(w, w.rows, &QListWidget::currentRowChanged, std::move(s)); },
+     [](Widgets &w, Slot s) { QObject::connect(w.rows, &QListWidget::currentRowChanged, s); },
+     [](Widgets &w) { runStep([&] { w.rows->setCurrentRow(1); }); }},
+    {"OwnSignal", [](Widgets &w, Slot s) { hangStep(w, &w.header, &Header::HeaderClick, std::move(s)); },
+     [](Widgets &w, Slot s) { QObject::connect(&w.header, &Header::HeaderClick, s); },
+     [](Widgets &w) { runStep([&] { emit w.header.HeaderClick(QStringLiteral("Add")); }); }},
+};
+
+class ProgramSets : public ::testing::TestWithParam<ProgramSet> {};
+
+// The slot fails as a read does. Its failure never passes back through the
+// widget's code, whose own work after the slot runs to its end; the action
+// ends at the change and tells it once; a second step on the same change
+// does not run after the failure.
+TEST_P(ProgramSets, ASlotThatFailsEndsTheActionAtTheChangeAndIsToldOnceByIt) {
+    const ProgramSet &k = GetParam();
+    Widgets w;
+    int secondSteps = 0;
+    int widgetWentOn = 0;
+    k.hang(w, [] { fail("the read failed"); });
+    k.hang(w, [&] { ++secondSteps; });
+    k.observe(w, [&] { ++widgetWentOn; });
+    w.dialog.show();
+
+    QStringList actionTold;
+    bool wentOn = false;
+    EXPECT_FALSE(runAction(
+        [&] {
+            k.set(w);
+            wentOn = true;
+        },
+        [&](const std::exception &e) { actionTold << QString::fromLatin1(e.what()); }));
+    EXPECT_EQ(actionTold, QStringList{"the read failed"}) << "the action tells it, once";
+    EXPECT_TRUE(w.told.isEmpty()) << "the slot is a step of the action, not an action of its own";
+    EXPECT_FALSE(wentOn) << "nothing after the change runs";
+    EXPECT_EQ(secondSteps, 0) << "no step after the failed one runs";
+    EXPECT_EQ(widgetWentOn, 1) << "the failure passed back through the widget's code";
+}
+
+INSTANTIATE_TEST_SUITE_P(ActionBoundary, ProgramSets, ::testing::ValuesIn(kSets),
+                         [](const ::testing::TestParamInfo<ProgramSet> &info) { return std::string(info.param.label); });
+
+// A change made without runStep inside an action still ends it: the slot's
+// failure, kept by the action, is told once when the action's step returns.
+TEST(ActionBoundary, AFailureKeptFromAChangeNoRunStepMadeIsToldOnceWhenTheActionReturns) {
+    Widgets w;
+    hangStep(w, w.box, &QLineEdit::textChanged, [] { fail("the read failed"); });
+    w.dialog.show();
+    QStringList actionTold;
+    EXPECT_FALSE(runAction([&] { w.box->setText(QStringLiteral("typed")); },
+                           [&](const std::exception &e) { actionTold << QString::fromLatin1(e.what()); }));
+    EXPECT_EQ(actionTold, QStringList{"the read failed"});
+    EXPECT_TRUE(w.told.isEmpty());
+}
+
+// A letter typed in a list picks its first match inside the key's action;
+// the pick's step fails: the key ends at the pick, told once in the window's
+// box, with neither the completion's selection nor the letter after it.
+TEST(ActionBoundary, ALetterTypedInAListWhosePickFailsEndsTheKeyAtThePick) {
+    Window w;
+    auto *typed = new QComboBox(&w.dialog);
+    typed->setEditable(true);
+    typed->addItems({"Accounts", "Stores"});
+    typed->setCurrentIndex(-1);
+    w.dialog.layout()->addWidget(typed);
+    ComboKeyFilter filter;
+    KeyFunctions keys;
+    keys.press = [&](int &KeyAscii) { KeyAscii = filter.KeyPress(typed, KeyAscii); };
+    w.dialog.findChild<KeyPreview *>()->setControlHandler(typed, &keys);
+    onPick(typed, &w.dialog, [] { fail("the read failed"); }, tellerOf(&w.dialog));
+    w.dialog.show();
+    typed->setFocus();
+
+    QTest::keyClick(typed, Qt::Key_S);
+    EXPECT_EQ(w.told, QStringList{"the read failed"});
+    EXPECT_EQ(typed->currentText(), "Stores");
+    EXPECT_FALSE(typed->lineEdit()->hasSelectedText()) << "the key went on after the pick";
+}
+
+TEST(ActionBoundary, AListTheProgramSetInAnActionThatFailedIsLeftAsTheActionLeftIt) {
+    Window w;
+    onPick(w.list, &w.dialog, [] { fail("the read failed"); }, tellerOf(&w.dialog));
+    w.dialog.show();
+    EXPECT_FALSE(runAction([&] { setIndex(w.list, 2); }, [](const std::exception &) {}));
+    EXPECT_EQ(w.list->currentIndex(), 2) << "only a user's pick is put back";
 }
 
 TEST(ActionBoundary, AFailedPickShowsTheListAsItWasBeforeTheKeyAndTheTabAsBeforeTheClick) {

@@ -73,10 +73,12 @@ private:
 
 // Runs `act` on the first modal window of type T once it is shown, from
 // inside its event loop. A window that never shows fails the test (and the
-// modal shown instead is ended); so does one that `act` leaves open.
+// modal shown instead is ended); so does one that `act` leaves open. With a
+// context, the wait ends when the context goes (a form a step expects to ask
+// nothing), so that it never answers a later test's window.
 template <class T>
-void onModal(std::function<void(T *)> act, int attempts = 200) {
-    QTimer::singleShot(0, [act, attempts] {
+void onModal(std::function<void(T *)> act, int attempts = 200, const QObject *context = nullptr) {
+    QTimer::singleShot(0, context ? context : QCoreApplication::instance(), [act, attempts, context] {
         if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
             act(w);
             failIfLeftOpen(w, T::staticMetaObject.className());
@@ -87,6 +89,6 @@ void onModal(std::function<void(T *)> act, int attempts = 200) {
             endModal(QApplication::activeModalWidget());
             return;
         }
-        onModal<T>(act, attempts - 1);
+        onModal<T>(act, attempts - 1, context);
     });
 }

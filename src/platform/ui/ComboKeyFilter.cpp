@@ -1,4 +1,5 @@
 #include "ComboKeyFilter.h"
+#include "ProgramSets.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -47,9 +48,9 @@ int ComboKeyFilter::KeyPress(QComboBox *combo, int &KeyAscii, bool Flag) {
 
     const QString item = combo->itemText(idx);
     if (combo->currentIndex() != idx)
-        combo->setCurrentIndex(idx);
+        setIndex(combo, idx);
     if (edit->text() != item)
-        edit->setText(item);
+        setText(edit, item);
     edit->setSelection(prefix.size(), item.size() - prefix.size());
     KeyAscii = 0;
     return 0;

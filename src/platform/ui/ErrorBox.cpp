@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <atomic>
+#include <exception>
+#include <utility>
 
 namespace zv::ui {
 
@@ -15,26 +17,38 @@ void tellFailure(const std::exception &e) {
     ErrorBox(failure, zv::db::ErrorLayout::Standard, vbCritical, QStringLiteral("Information"));
 }
 
-namespace {
-
-// Actions running on this thread since the event being delivered began.
-thread_local int t_actions = 0;
-// Whether events are delivered in scopes of their own (EventScope).
-std::atomic<bool> g_eventScopes{false};
-
+// A running action: what a step that failed inside it left to tell.
 struct ActionFrame {
-    ActionFrame() { ++t_actions; }
-    ~ActionFrame() { --t_actions; }
+    ActionFrame();
+    ~ActionFrame();
     ActionFrame(const ActionFrame &) = delete;
     ActionFrame &operator=(const ActionFrame &) = delete;
+    // Throws what a step kept, once.
+    void rethrowKept() {
+        if (kept)
+            std::rethrow_exception(std::exchange(kept, nullptr));
+    }
+    ActionFrame *outer;
+    std::exception_ptr kept;
 };
 
+namespace {
+// The innermost action running on this thread since the event being
+// delivered began.
+thread_local ActionFrame *t_running = nullptr;
+// Whether events are delivered in scopes of their own (EventScope).
+std::atomic<bool> g_eventScopes{false};
 } // namespace
 
+ActionFrame::ActionFrame() : outer(t_running) { t_running = this; }
+ActionFrame::~ActionFrame() { t_running = outer; }
+
 bool runAction(const std::function<void()> &step, const Teller &tell) {
-    const ActionFrame frame;
+    ActionFrame frame;
     try {
         step();
+        // A step failed under a change that no runStep made.
+        frame.rethrowKept();
         return true;
     } catch (const ActionEnded &) {
     } catch (const std::exception &e) {
@@ -46,22 +60,39 @@ bool runAction(const std::function<void()> &step, const Teller &tell) {
     return false;
 }
 
+bool actionRunning() { return t_running && g_eventScopes.load(); }
+
 bool runSlot(const std::function<void()> &step, const Teller &tell) {
-    if (t_actions > 0 && g_eventScopes.load()) {
-        // Emitted by a step of the running action: its boundary tells.
-        const ActionFrame frame;
+    if (!actionRunning())
+        return runAction(step, tell);
+    // A step of the running action, emitted perhaps from a widget's code: its
+    // failure is kept for the action and nothing after it runs.
+    ActionFrame &action = *t_running;
+    if (action.kept)
+        return false;
+    try {
         step();
         return true;
+    } catch (const ActionEnded &) {
+        action.kept = std::current_exception();
+    } catch (const std::exception &) {
+        action.kept = std::current_exception();
     }
-    return runAction(step, tell);
+    return false;
 }
 
-EventScope::EventScope() : m_outer(t_actions) {
+void runStep(const std::function<void()> &change) {
+    change();
+    if (actionRunning())
+        t_running->rethrowKept();
+}
+
+EventScope::EventScope() : m_outer(t_running) {
     g_eventScopes.store(true);
-    t_actions = 0;
+    t_running = nullptr;
 }
 
-EventScope::~EventScope() { t_actions = m_outer; }
+EventScope::~EventScope() { t_running = m_outer; }
 
 Teller tellerOf(const QObject *inside) {
     QPointer<const QObject> at(inside);

@@ -16,6 +16,8 @@ class QObject;
 // one failing press gives one box, and every press that fails says why.
 namespace zv::ui {
 
+struct ActionFrame;
+
 // Thrown by a step that has told its failure in its own words (a box of its
 // own, the path form for a missing file): the action ends and the boundary
 // says nothing more. Not a std::exception, so that no catch meant for a
@@ -37,15 +39,24 @@ bool runAction(const std::function<void()> &step, const Teller &tell = {});
 
 // Runs the work of a slot. A signal that an event raised (a key, a click, a
 // list's change, a timer) starts a user action, and this is its boundary, as
-// runAction. A signal that the program's own code emitted inside an action
-// (a list filled or set by a key's step) makes the slot a step of that
-// action: its failure goes on to that action's boundary, which tells it, and
-// ends the action there. The failure then passes back through the emission,
-// which is safe for the program's own signals only: a step that sets a
-// widget (a list's index, a box's text) whose change would fail blocks the
-// widget's signals and runs that work itself, since no failure may pass
-// through the widgets' own code. Returns whether the work ran to its end.
+// runAction. A signal that the program's own code emitted inside an action (a
+// list filled or set by a key's step, a box's text set) makes the slot a step
+// of that action. A step's failure never passes back through the emission,
+// which may be a widget's own code: the running action keeps it and the slot
+// ends there; no step of that action runs after it. The program's code that
+// made the change throws it again once the widget's code has returned
+// (runStep), else the action's boundary tells it when its own step returns.
+// Returns whether the work ran to its end.
 bool runSlot(const std::function<void()> &step, const Teller &tell = {});
+
+// Whether a slot run now is a step of a running action (runSlot).
+bool actionRunning();
+
+// A change the program makes inside a running action whose signals may run
+// steps (a list's index, a box's text, a check, a signal of its own): runs
+// it, then throws the failure a step kept meanwhile, so that the action ends
+// here and is told once. Outside an action it only runs the change.
+void runStep(const std::function<void()> &change);
 
 // A slot that runs as one user action (runSlot): connect(button, &QPushButton::clicked,
 // this, asAction([this] { ... })). The step takes what the signal passes, or nothing.
@@ -75,7 +86,7 @@ public:
     EventScope &operator=(const EventScope &) = delete;
 
 private:
-    int m_outer;
+    ActionFrame *m_outer;
 };
 
 // How failures inside the window of `inside` are told: the teller its key

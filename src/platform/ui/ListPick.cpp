@@ -53,7 +53,9 @@ template <class List, class Signal>
 void connectPick(List *list, Signal changed, QObject *context, std::function<void()> step, Teller tell) {
     auto *before = new ShownBefore<List>(list);
     QObject::connect(list, changed, context, [before, step = std::move(step), tell = std::move(tell)] {
-        if (!runSlot(step, tell))
+        // A change the program made inside an action is that action's to undo.
+        const bool picked = !actionRunning();
+        if (!runSlot(step, tell) && picked)
             before->putBack();
     });
 }
