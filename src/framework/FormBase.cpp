@@ -180,10 +180,16 @@ void FormBase::showEvent(QShowEvent *event) {
     if (m_activated)
         return;
     m_activated = true;
+    // An opening that waits in a window of its own (a form that asks which
+    // record first) lets the window system report the form's native size from
+    // before its layout grew it; the form keeps the size it was shown with.
+    const QSize shownAt = size();
     // The one place where a form whose opening failed ends: told once, then
     // gone, whatever threw and wherever.
     if (!tellingFailures([this] { Form_Activate(); }))
         unload();
+    if (!m_unloading && (width() < shownAt.width() || height() < shownAt.height()))
+        resize(size().expandedTo(shownAt));
     // A form whose opening ended it never reaches the screen: the showing
     // goes on to its end, then the form ends.
     if (m_unloading)
