@@ -111,11 +111,7 @@ frmActvtyMast::frmActvtyMast(QWidget *parent, zv::fw::FormServices services)
     onSignal(dgdAM, &zv::query::RecordsetGrid::MoveComplete, [this] { dgdAM_RowColChange(); });
 
     utility.UsrSetValue();
-    utility.ActivateHeaderToolBar(&tlbHeader);
-    utility.ActivateFooterToolBar(&tlbFooter);
-    tlbHeader.setDetailAddEnable(false);
-    tlbHeader.setDetailModifyEnable(false);
-    tlbHeader.setDetailDeleteEnable(false);
+    showBars(Bars::Empty);
     tlbHeader.setAttachmentVisible(false);
     tlbHeader.setAttachmentEnable(false);
     tlbHeader.setPrintVisible(false);
@@ -205,14 +201,15 @@ void frmActvtyMast::showFailure(const std::exception &e) {
 void frmActvtyMast::Form_KeyDown(int &KeyCode, int Shift) {
     if (fraDet->x() < 0)
         fraDet->move(twipsToPixels(180), fraDet->y());
-    if (KeyCode == vbKey::Escape && m_lineView) {
+    if (KeyCode == vbKey::Escape && lineView()) {
         KeyCode = 0;
         footerCancel();
         return;
     }
-    if (KeyCode == vbKey::F2 && Shift == 4 && fraDet->isHidden()) {
+    // Alt+F2 is Refresh's second key: it acts only where Refresh is offered.
+    if (KeyCode == vbKey::F2 && Shift == vbShiftMask::Alt && fraDet->isHidden() &&
+        pressHeader(QStringLiteral("Refresh"))) {
         KeyCode = 0;
-        tlbHeader_HeaderClick(QStringLiteral("Refresh"));
         return;
     }
     HeaderDetailForm::Form_KeyDown(KeyCode, Shift);
@@ -234,9 +231,9 @@ void frmActvtyMast::tlbHeader_HeaderClick(const QString &Key) {
 }
 
 void frmActvtyMast::add() {
-    setMode(Mode::Add);
     m_activity = 0;
-    utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter);
+    m_assignedLines = false;
+    setMode(Mode::Add, Bars::Lines);
     ClearFields();
     EnableHeaderForAdd();
     tlbHeader.setDetailAddEnable(false);
@@ -247,8 +244,7 @@ void frmActvtyMast::activityGone(const QString &prefix) {
     ClearFields();
     DisableHeaderFields();
     m_activity = 0;
-    utility.ActivateHeaderToolBar(&tlbHeader);
-    utility.ActivateFooterToolBar(&tlbFooter);
+    setMode(Mode::None, Bars::Empty);
     status(QStringLiteral("ZVE034"), prefix);
 }
 
@@ -276,9 +272,8 @@ void frmActvtyMast::modify() {
     }
     const ActivityView view = readLines(m_activity);
     const bool generated = s.hasGeneratedLines(m_activity);
-    setMode(Mode::Modify);
+    setMode(Mode::Modify, Bars::Lines);
     showLines(view);
-    utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter);
     EnableHeaderForModify(generated);
     lock.keep();
 }
@@ -313,8 +308,7 @@ void frmActvtyMast::select() {
         return;
     }
     m_activity = key;
-    utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
-    setMode(Mode::None);
+    setMode(Mode::None, Bars::Shown);
     showActivity(view);
 }
 
@@ -383,7 +377,6 @@ void frmActvtyMast::cancel() {
         leaveLineEntry();
     } else if (mode() == Mode::Add) {
         CancelAdd();
-        setMode(Mode::None);
     } else if (mode() == Mode::Modify) {
         // The stored values come back: read before the edit is given up.
         const ActivityView view = readActivity(m_activity);
@@ -405,8 +398,7 @@ void frmActvtyMast::leaveDetail() {
 void frmActvtyMast::leaveLineEntry() {
     // The lines as they now are, read before the entry is left.
     const ActivityView view = readLines(m_activity);
-    const int keep = detailMode() == DetailMode::DetailModify ? m_gridBookmark : 0;
-    m_lineView = false;
+    const int keep = detailMode() != DetailMode::DetailAdd ? m_gridBookmark : 0;
     fraDet->setTitle(QStringLiteral("Schedule Details"));
     DisableHeaderFields();
     showLines(view, keep);
@@ -417,11 +409,10 @@ bool frmActvtyMast::saveEdit() {
     if (detailMode() == DetailMode::DetailAdd) {
         if (!okDetailAdd())
             return false;
+    } else if (detailMode() == DetailMode::View) {
+        leaveLineEntry();
+        return true;
     } else if (detailMode() == DetailMode::DetailModify) {
-        if (m_lineView) {
-            leaveLineEntry();
-            return true;
-        }
         if (!okDetailModify())
             return false;
     }
@@ -477,9 +468,7 @@ bool frmActvtyMast::okHeaderAdd() {
     if (!ValidateHeader() || !InsertHeader())
         return false;
     DisableHeaderFields();
-    setMode(Mode::None);
-    utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
-    tlbHeader.setDetailAddEnable(true);
+    setMode(Mode::None, Bars::Shown);
     status(QStringLiteral("ZVE003"));
     return true;
 }
@@ -512,7 +501,6 @@ void frmActvtyMast::ClearFields() {
 }
 
 void frmActvtyMast::EnableHeaderForAdd() {
-    utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter);
     txtEntryDate->setText(zv::db::toDisplayDate(zv::clock::today()));
     for (QLineEdit *box : {txtEntryDate, txtActDesc, txtRemarks})
         setFieldEnabled(box, true);
@@ -535,8 +523,7 @@ void frmActvtyMast::EnableHeaderForModify(bool generated) {
 }
 
 void frmActvtyMast::CancelAdd() {
-    utility.ActivateHeaderToolBar(&tlbHeader);
-    utility.ActivateFooterToolBar(&tlbFooter);
+    setMode(Mode::None, Bars::Empty);
     ClearFields();
     fraDet->hide();
     m_activity = 0;
@@ -544,8 +531,7 @@ void frmActvtyMast::CancelAdd() {
 }
 
 void frmActvtyMast::openLineEntry(DetailMode mode, const QDate &latestEnd, const ActivityLines::Lists &lists) {
-    utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter);
-    setDetailMode(mode);
+    setDetailMode(mode, Bars::Lines);
     DisableHeaderFields();
     fraDet->startAdd(latestEnd, lists);
     dgdAM->setEnabled(false);
@@ -558,7 +544,7 @@ void frmActvtyMast::EnableDetailForAdd() {
     openLineEntry(DetailMode::DetailAdd, latestEnd, lists);
 }
 
-void frmActvtyMast::EnableDetailForModify() {
+void frmActvtyMast::EnableDetailForModify(DetailMode mode) {
     const auto current = dgdAM->current();
     if (!current)
         return;
@@ -568,7 +554,7 @@ void frmActvtyMast::EnableDetailForModify() {
     const bool generated = s.lineHasGenerated(current->line);
     const ActivityLines::Lists lists = fraDet->readLists();
     const ActivityLines::ShownLine shown = fraDet->readLine(line, generated, lists.frequencies);
-    openLineEntry(DetailMode::DetailModify, QDate(), lists);
+    openLineEntry(mode, QDate(), lists);
     m_line = current->line;
     fraDet->showLine(shown);
 }
@@ -719,7 +705,6 @@ void frmActvtyMast::lineGotEntries() {
     if (const auto line = s.line(m_line))
         shown = fraDet->readLine(*line, true);
     showLines(view, m_gridBookmark);
-    utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter);
     dgdAM->setEnabled(false);
     if (shown) {
         fraDet->showLine(*shown);
@@ -751,8 +736,19 @@ void frmActvtyMast::showLines(const ActivityView &view, int keep) {
     lineButtons();
 }
 
-void frmActvtyMast::lineButtons() {
-    utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+void frmActvtyMast::lineButtons() { showBars(Bars::Shown); }
+
+frmActvtyMast::Bars frmActvtyMast::barsOfMode() const {
+    if (entryOpen())
+        return Bars::Lines;
+    return m_activity != 0 ? Bars::Shown : Bars::Empty;
+}
+
+void frmActvtyMast::applyBars(Bars bars) {
+    HeaderDetailForm::applyBars(bars);
+    if (bars != Bars::Shown)
+        return;
+    // An activity on view: its lines' buttons follow the grid.
     tlbHeader.setDetailAddEnable(true);
     if (dgdAM->lines().isEmpty()) {
         tlbHeader.setDetailModifyEnable(false);
@@ -784,11 +780,11 @@ void frmActvtyMast::dgdAM_RowColChange() {
 }
 
 void frmActvtyMast::dgdAM_DblClick() {
-    if (!dgdAM->isEnabled() || !dgdAM->current())
+    // A line is viewed from the activity's view, where Refresh is offered.
+    if (!dgdAM->isEnabled() || !dgdAM->current() || !headerOffers(QStringLiteral("Refresh")))
         return;
     tellingFailures([this] {
-        EnableDetailForModify();
-        m_lineView = true;
+        EnableDetailForModify(DetailMode::View);
         DisableDetail();
         picker->setPickable(false);
         fraDet->setTitle(QStringLiteral("View Schedule Details"));
@@ -831,10 +827,10 @@ bool frmActvtyMast::DeleteHeader() {
         status(QStringLiteral("ZVE014"));
         return false;
     }
-    utility.ActivateHeaderToolBar(&tlbHeader);
+    m_activity = 0;
+    setMode(Mode::None, Bars::Empty);
     ClearFields();
     DisableHeaderFields();
-    m_activity = 0;
     status(QStringLiteral("ZVE008"));
     return true;
 }

@@ -45,7 +45,7 @@ public:
     DetailMode lineMode() const { return detailMode(); }
     qint64 activityKey() const { return m_activity; }
     qint64 lineKey() const { return m_line; }
-    bool lineView() const { return m_lineView; }
+    bool lineView() const { return detailMode() == DetailMode::View; }
     // The frame's left edge in twips (180 in view, -15000 pushed away).
     int fraDetLeft() const;
 
@@ -124,7 +124,7 @@ private:
     // The frame opened for a line in the mode, with the lists shown.
     void openLineEntry(DetailMode mode, const QDate &latestEnd, const ActivityLines::Lists &lists);
     void EnableDetailForAdd();
-    void EnableDetailForModify();
+    void EnableDetailForModify(DetailMode mode = DetailMode::DetailModify);
     void DisableDetail();
     bool InsertDetail(qint64 replaceLine = 0);
     bool UpdateDetail();
@@ -143,6 +143,8 @@ private:
     void showLines(const ActivityView &view, int keep = 0);
     // The header's buttons for an activity on show, the detail buttons by the grid.
     void lineButtons();
+    Bars barsOfMode() const override;
+    void applyBars(Bars bars) override;
     bool DeleteHeader();
     // The activity's row lock; false when another user holds it.
     RowLockGuard lockActivity();
@@ -155,7 +157,6 @@ private:
     qint64 m_line = 0;
     QDate m_entryDate;
     int m_gridBookmark = 0;
-    bool m_lineView = false;
     bool m_assignedLines = false;
     int m_fraLeft = 180;
     int m_fraTop = 0;

@@ -48,10 +48,41 @@ void DataForm::setMode(Mode mode) {
     editStateChanged();
 }
 
-void DataForm::editStateChanged() {
-    if (m_lockKept && !isEditing())
+void DataForm::setMode(Mode mode, Bars bars) {
+    m_mode = mode;
+    if (m_modeHeader)
+        m_modeHeader->setH_ButtonKey(int(mode));
+    editStateChanged(bars);
+}
+
+bool DataForm::showBars(Bars bars) {
+    if (entryBars(bars) != entryOpen())
+        return false;
+    m_bars = bars;
+    applyBars(bars);
+    return true;
+}
+
+void DataForm::editStateChanged(std::optional<Bars> bars) {
+    if (!(bars && showBars(*bars)) && entryBars(m_bars) != entryOpen())
+        showBars(barsOfMode());
+    if (m_lockKept && !editOpen())
         releaseRowLock();
 }
+
+DataForm::Bars DataForm::barsOfMode() const {
+    switch (m_mode) {
+    case Mode::Add: return Bars::Add;
+    case Mode::Modify: return Bars::Modify;
+    case Mode::Select: return Bars::Shown;
+    case Mode::None: break;
+    }
+    return Bars::Empty;
+}
+
+bool DataForm::pressHeader(const QString &key) { return m_modeHeader && m_modeHeader->press(key); }
+
+bool DataForm::headerOffers(const QString &key) const { return m_modeHeader && m_modeHeader->offers(key); }
 
 void DataForm::refusePaste(QWidget *box) {
     if (!box)
@@ -93,7 +124,7 @@ DataForm::RowLockGuard &DataForm::RowLockGuard::operator=(RowLockGuard &&other) 
 
 void DataForm::RowLockGuard::keep() {
     if (m_form && m_form->m_lock && m_form->m_locksTaken == m_taken) {
-        if (!m_form->isEditing())
+        if (!m_form->editOpen())
             throw std::logic_error("A row lock was kept without an open edit to end it.");
         m_form->m_lockKept = true;
     }

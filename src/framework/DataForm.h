@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -27,12 +28,20 @@ public:
     ~DataForm() override;
 
     using Mode = zv::fw::Mode;
+    using Bars = zv::fw::Bars;
     // The form's one record of its mode.
     Mode mode() const { return m_mode; }
     bool rowLocked() const { return m_lock != nullptr; }
     // An edit is open (an add or a modify; on header/detail forms also a line
-    // entry): leaving the form asks the save question.
-    virtual bool isEditing() const { return m_mode == Mode::Add || m_mode == Mode::Modify; }
+    // being entered), by the modes alone: the kept row lock ends with it.
+    virtual bool editOpen() const { return m_mode == Mode::Add || m_mode == Mode::Modify; }
+    // The mode shows Ok and Cancel: an open edit, or a line on view.
+    virtual bool entryOpen() const { return editOpen(); }
+    // Leaving the form asks the save question. A form may narrow it (a mode
+    // where nothing typed can be lost); the lock never follows it.
+    virtual bool isEditing() const { return editOpen(); }
+    // The toolbars on show, set only with the mode.
+    Bars bars() const { return m_bars; }
 
 protected:
     DataForm(const QString &caption, QWidget *parent, FormServices services);
@@ -46,12 +55,30 @@ protected:
         FormBase::setUpToolbars(header, headerKeys, FooterButtons{withReset});
         m_modeHeader = &header;
     }
-    // Sets the mode; the header object's button code records it as well.
-    // A mode that leaves the edit ends the lock the edit kept.
+    // The one place that sets the mode and the toolbars together; the
+    // header object's button code records the mode as well. Without toolbars
+    // named, the ones on show stay while they fit the mode, else the mode's
+    // own (barsOfMode) are shown. A mode that leaves the edit ends the lock
+    // the edit kept.
     void setMode(Mode mode);
-    // The form's edit state changed (a mode of a derived form): the kept lock
-    // goes once no edit is open.
-    void editStateChanged();
+    void setMode(Mode mode, Bars bars);
+    // Toolbars within the mode on show (a row shown, a list re-read): shown
+    // when they fit it, that is when they show Ok and Cancel exactly when
+    // the mode does. Answers whether they are on show.
+    bool showBars(Bars bars);
+    // The form's edit state changed (a mode of a derived form): the toolbars
+    // follow it as setMode's do, and the kept lock goes once no edit is open.
+    void editStateChanged(std::optional<Bars> bars = std::nullopt);
+    // The toolbars of the mode when a step names none, and how the form's
+    // utility object shows each set.
+    virtual Bars barsOfMode() const;
+    virtual void applyBars(Bars bars) = 0;
+    // A key, click or picture that stands for a header button acts through
+    // it, as the button's hot key does: only when the button is enabled and
+    // visible in the mode on show. Answers whether it acted.
+    bool pressHeader(const QString &key);
+    // Whether that button is enabled and visible in the mode on show.
+    bool headerOffers(const QString &key) const;
     // The layout inside Frame1 for the form's fields.
     QVBoxLayout *fieldArea() const { return m_fieldArea; }
 
@@ -131,6 +158,7 @@ protected:
 private:
     class BoxFilter;
     Mode m_mode = Mode::None;
+    Bars m_bars = Bars::Empty;
     HeaderToolbarBase *m_modeHeader = nullptr;
     QVBoxLayout *m_fieldArea = nullptr;
     void releaseRowLock();

@@ -9,7 +9,14 @@ namespace zv::fw {
 // in its header object too, which is where the codes come from.
 enum class Mode : int { None = 0, Add = 1, Modify = 2, Select = 5 };
 
-// The detail line being entered or deleted on a header/detail form.
-enum class DetailMode : int { None = 0, DetailAdd = 6, DetailModify = 7, DetailDelete = 8 };
+// The detail line being entered or deleted on a header/detail form, or
+// shown read-only (View: Ok and Cancel leave it, but nothing is edited).
+enum class DetailMode : int { None = 0, DetailAdd = 6, DetailModify = 7, DetailDelete = 8, View = 9 };
+
+// The toolbar sets of the modes: the view sets (nothing on show, a row on
+// show) hide Ok and Cancel, the entry sets (add, modify, a line entry, the
+// locked modify of a header/detail form) show them.
+enum class Bars : int { Empty, Shown, Add, Modify, Lines, Lock };
+inline bool entryBars(Bars bars) { return bars != Bars::Empty && bars != Bars::Shown; }
 
 } // namespace zv::fw

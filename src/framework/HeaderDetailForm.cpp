@@ -40,6 +40,32 @@ void HeaderDetailForm::setDetailMode(DetailMode mode) {
     editStateChanged();
 }
 
+void HeaderDetailForm::setDetailMode(DetailMode mode, Bars bars) {
+    m_detailMode = mode;
+    editStateChanged(bars);
+}
+
+HeaderDetailForm::Bars HeaderDetailForm::barsOfMode() const {
+    if (m_detailMode == DetailMode::DetailAdd || m_detailMode == DetailMode::DetailModify ||
+        m_detailMode == DetailMode::View)
+        return Bars::Lines;
+    return DataForm::barsOfMode();
+}
+
+void HeaderDetailForm::applyBars(Bars bars) {
+    switch (bars) {
+    case Bars::Empty:
+        utility.ActivateHeaderToolBar(&tlbHeader);
+        utility.ActivateFooterToolBar(&tlbFooter);
+        break;
+    case Bars::Shown: utility.ToolBarsForFilter(&tlbHeader, &tlbFooter); break;
+    case Bars::Add: utility.ToolBarsForAdd(&tlbHeader, &tlbFooter); break;
+    case Bars::Modify: utility.ToolBarsForModify(&tlbHeader, &tlbFooter); break;
+    case Bars::Lines: utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter); break;
+    case Bars::Lock: utility.ToolBarsForLock(&tlbHeader, &tlbFooter); break;
+    }
+}
+
 bool HeaderDetailForm::probeTables(const QStringList &statements) {
     try {
         auto &c = db();

@@ -40,7 +40,13 @@ public:
     // The line entry under way, by the header's button codes of the keys.
     using DetailMode = zv::fw::DetailMode;
     DetailMode detailMode() const { return m_detailMode; }
-    bool isEditing() const override { return DataForm::isEditing() || m_detailMode != DetailMode::None; }
+    // A line being added or modified is an edit; a line on view shows Ok and
+    // Cancel but edits nothing. A line delete is a step, not a mode.
+    bool editOpen() const final {
+        return DataForm::editOpen() || m_detailMode == DetailMode::DetailAdd ||
+               m_detailMode == DetailMode::DetailModify;
+    }
+    bool entryOpen() const final { return editOpen() || m_detailMode == DetailMode::View; }
 
 public slots:
     // The form's step for the key; a failure is told in the error message.
@@ -100,8 +106,16 @@ protected:
     void footerCancel() { tlbFooter_FooterClick(QStringLiteral("Cancel")); }
     // No mode left before the form ends.
     void exitForm() override;
-    // Sets the line entry; one that ends the edit ends the lock it kept.
+    // Sets the line entry, with the toolbars as setMode sets them; one that
+    // ends the edit ends the lock it kept.
     void setDetailMode(DetailMode mode);
+    void setDetailMode(DetailMode mode, Bars bars);
+    // A line entry shows the lines' toolbars.
+    Bars barsOfMode() const override;
+    // The utility object's sets: Empty ActivateHeaderToolBar with
+    // ActivateFooterToolBar, Shown ToolBarsForFilter, Add, Modify, Lines
+    // ToolBarsForDetailsAdd, Lock.
+    void applyBars(Bars bars) override;
     // DetailDelete while a line delete's step runs, none again when it ends.
     [[nodiscard]] auto deletingLine() {
         setDetailMode(DetailMode::DetailDelete);

@@ -89,12 +89,17 @@ void HeaderToolbarBase::tlbHeader_ButtonClick(QAction *button) {
     raiseHeaderClick(key);
 }
 
-bool HeaderToolbarBase::hotKeyClick(const QString &key, int &KeyCode, bool consumeKey) {
+bool HeaderToolbarBase::offers(const QString &key) const {
     if (!m_tlbHeader)
         return false;
-    QAction *a = zv::fw::findButton(m_tlbHeader, key);
-    if (!a || !isButtonEnabled(a) || !a->isVisible())
+    const QAction *a = zv::fw::findButton(m_tlbHeader, key);
+    return a && isButtonEnabled(a) && a->isVisible();
+}
+
+bool HeaderToolbarBase::hotKeyClick(const QString &key, int &KeyCode, bool consumeKey) {
+    if (!offers(key))
         return false;
+    QAction *a = zv::fw::findButton(m_tlbHeader, key);
     if (consumeKey)
         KeyCode = 0;
     // The form's handler runs inside the key press; a failure it lets through

@@ -37,6 +37,14 @@ public:
 
     // A click on a button: H_ButtonKey first, then HeaderClick. Also used by the hot keys.
     void tlbHeader_ButtonClick(QAction *button);
+    // The button of key clicked as its hot key clicks it: only when it is on
+    // the toolbar, enabled and visible. Answers whether it clicked.
+    // Whether the button of key is on the toolbar, enabled and visible.
+    bool offers(const QString &key) const;
+    bool press(const QString &key) {
+        int code = 0;
+        return hotKeyClick(key, code, false);
+    }
 
     // The buttons both header objects have.
     bool AddVisible() const { return visibleOf("Add"); }

@@ -41,6 +41,20 @@ void MasterForm::tlbHeader_HeaderClick(const QString &Key) {
 
 void MasterForm::backFromFailure(Mode before) { setMode(before); }
 
+void MasterForm::applyBars(Bars bars) {
+    switch (bars) {
+    case Bars::Empty:
+        utility.ActivateHeaderToolBar(&tlbHeader);
+        utility.ActivateFooterToolBar(&tlbFooter);
+        break;
+    case Bars::Shown: utility.ToolBarsForFilter(&tlbHeader, &tlbFooter); break;
+    case Bars::Add: utility.ToolBarsForAdd(&tlbHeader, &tlbFooter); break;
+    case Bars::Modify:
+    case Bars::Lines:
+    case Bars::Lock: utility.ToolBarsForModify(&tlbHeader, &tlbFooter); break;
+    }
+}
+
 void MasterForm::applyAdminRule(bool withModifyDelete) {
     tlbHeader.setAddEnable(modCommon::gIsAdmin);
     if (withModifyDelete || !modCommon::gIsAdmin) {
@@ -58,12 +72,11 @@ void MasterForm::setFieldOpen(QWidget *field, bool open) {
 
 void MasterForm::emptyView() {
     UsrInitializeAllFields();
-    utility.ActivateHeaderToolBar(&tlbHeader);
-    utility.ActivateFooterToolBar(&tlbFooter);
+    setMode(Mode::None, Bars::Empty);
 }
 
 void MasterForm::showSaved(const QString &code) {
-    utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+    setMode(Mode::Select, Bars::Shown);
     status(code);
     UsrSetFieldsToDisableMode();
 }

@@ -46,6 +46,10 @@ protected:
     }
 
     FormUtilityBase &formUtility() override { return utility; }
+    // The utility object's sets: Empty ActivateHeaderToolBar with
+    // ActivateFooterToolBar, Shown ToolBarsForFilter, Add ToolBarsForAdd,
+    // and ToolBarsForModify for the other entry sets.
+    void applyBars(Bars bars) override;
     // The toolbars, the footer with "Reset".
     void setUpToolbars(const QStringList &headerKeys) { DataForm::setUpToolbars(tlbHeader, headerKeys, true); }
 

@@ -172,8 +172,7 @@ FrmEmp::FrmEmp(QWidget *parent, zv::fw::FormServices services) : MasterForm(kTit
     tlbHeader.setHelpEnable(true);
     tlbHeader.setHelpVisible(true);
     utility.UsrSetValue();
-    utility.ActivateHeaderToolBar(&tlbHeader);
-    utility.ActivateFooterToolBar(&tlbFooter);
+    showBars(Bars::Empty);
     m_currentKey.clear();
     UsrInitializeAllFields();
     UsrSetFieldsToDisableMode();
@@ -354,8 +353,7 @@ void FrmEmp::add() {
     auto employees = store();
     const QList<NamedKey> designations = employees.designations();
     const QList<NamedKey> departments = employees.departments();
-    setMode(Mode::Add);
-    utility.ToolBarsForAdd(&tlbHeader, &tlbFooter);
+    setMode(Mode::Add, Bars::Add);
     tlbFooter.setResetVisible(false);
     UsrInitializeAllFields();
     UsrSetFieldsToAddMode();
@@ -375,8 +373,7 @@ void FrmEmp::modify() {
     RowLockGuard lock = lockForModify(EmployeeStore::table, [this] { return UsrRefreshScreen(); });
     if (!lock)
         return;
-    setMode(Mode::Modify);
-    utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
+    setMode(Mode::Modify, Bars::Modify);
     tlbFooter.setResetVisible(false);
     UsrSetFieldsToModifyMode();
     m_ownRecord = isOwnRecord();
@@ -432,7 +429,7 @@ void FrmEmp::UsrDeleteRecord() {
         backToView();   // gone meanwhile: ZVE034
         return;
     }
-    utility.ActivateHeaderToolBar(&tlbHeader);
+    setMode(Mode::None, Bars::Empty);
     UsrInitializeAllFields();
     UsrSetFieldsToDisableMode();
     status(QStringLiteral("ZVE008"));
@@ -453,7 +450,7 @@ void FrmEmp::select() {
         m_currentKey = shown;
         throw;
     }
-    utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+    setMode(Mode::Select, Bars::Shown);
 }
 
 // ---------------------------------------------------------------- footer
@@ -498,7 +495,7 @@ void FrmEmp::cancelModify() {
     // The stored row is read before the edit is left: a failed read leaves
     // the edit open with its lock.
     if (UsrRefreshScreen())
-        utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+        setMode(Mode::Select, Bars::Shown);
     UsrSetFieldsToDisableMode();
 }
 
@@ -638,9 +635,8 @@ bool FrmEmp::UsrUpdateRecord() {
                                  txtUserID->text().trimmed() + QLatin1Char(']'));
     }
     // Saved: the edit ends before the list is read again, which may fail.
-    utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+    setMode(Mode::Select, Bars::Shown);
     UsrSetFieldsToDisableMode();
-    setMode(Mode::Select);
     DoEvents();
     status(QStringLiteral("ZVE002"));
     if (newDesignation)

@@ -155,6 +155,9 @@ bool ManagerMappingStore::heads(qint64 mapping, qint64 employee) {
 
 ManagerMappingStore::LineSaved ManagerMappingStore::saveLine(qint64 shown, qint64 manager, qint64 employee,
                                                              qint64 &mappingKey) {
+    // A line of a mapping on show goes to that mapping or nowhere.
+    if (shown != 0 && !exists(shown))
+        return LineSaved::MappingGone;
     if (heads(shown, employee))
         return LineSaved::EmployeeIsManager;
     mappingKey = findOrAdd(m_conn,

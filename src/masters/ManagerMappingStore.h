@@ -66,10 +66,11 @@ public:
     bool deleteMapping(qint64 mapping);
     // The mapping's new manager; rows changed.
     int changeManager(qint64 mapping, qint64 manager);
-    enum class LineSaved { Saved, EmployeeIsManager };
+    enum class LineSaved { Saved, EmployeeIsManager, MappingGone };
     // Adds the employee to the manager's mapping, made when he heads none
     // (its key in mappingKey). EmployeeIsManager: the employee heads the
-    // mapping shown (shown) or the manager's; nothing written.
+    // mapping shown (shown) or the manager's; MappingGone: the mapping shown
+    // went meanwhile. Nothing written but for Saved.
     LineSaved saveLine(qint64 shown, qint64 manager, qint64 employee, qint64 &mappingKey);
 
 private:

@@ -33,8 +33,7 @@ NameMaster::NameMaster(NameMasterSpec spec, QWidget *parent, zv::fw::FormService
     filterKeys(txtName, KeyFilter::Text, punctuationList());
     zv::fw::refuseOverlongPaste(txtName);
     onSignal(txtName, &QLineEdit::textChanged, [this] { clearStatus(); });
-    utility.ActivateHeaderToolBar(&tlbHeader);
-    utility.ActivateFooterToolBar(&tlbFooter);
+    showBars(Bars::Empty);
     tlbHeader.setAttachmentVisible(false);
     tlbHeader.setAttachmentEnable(false);
     UsrSetFieldsToDisableMode();
@@ -90,8 +89,7 @@ bool NameMaster::UsrIsReferenced() { return store().inUse(keyValue().toLongLong(
 
 void NameMaster::add() {
     m_currentKey = QStringLiteral("0");
-    setMode(Mode::Add);
-    utility.ToolBarsForAdd(&tlbHeader, &tlbFooter);
+    setMode(Mode::Add, Bars::Add);
     UsrInitializeAllFields();
     UsrSetFieldsToAddMode();
 }
@@ -114,8 +112,7 @@ void NameMaster::modify() {
     // failed read leaves them as they were.
     if (!UsrRefreshScreen())
         return;
-    setMode(Mode::Modify);
-    utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
+    setMode(Mode::Modify, Bars::Modify);
     UsrSetFieldsToModifyMode();
     lock.keep();
 }
@@ -147,7 +144,7 @@ void NameMaster::remove() {
         }
         store().remove(keyValue().toLongLong());
     }
-    utility.ActivateHeaderToolBar(&tlbHeader);
+    setMode(Mode::None, Bars::Empty);
     applyAdminRule(false);
     UsrInitializeAllFields();
     UsrSetFieldsToDisableMode();
@@ -159,7 +156,7 @@ void NameMaster::select() {
     if (!chosen.isEmpty() && !chosen.at(0).isEmpty()) {
         m_currentKey = chosen.at(0);
         txtName->setText(chosen.value(1));
-        utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+        setMode(Mode::Select, Bars::Shown);
         applyAdminRule(true);
     }
 }
@@ -191,7 +188,7 @@ void NameMaster::tlbFooter_FooterClick(const QString &Key) {
         } else if (mode() == Mode::Modify) {
             // The stored name is read before the edit is left: a failed read leaves it open.
             if (UsrRefreshScreen()) {
-                utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+                setMode(Mode::Select, Bars::Shown);
                 applyAdminRule(true);
             }
             UsrSetFieldsToDisableMode();

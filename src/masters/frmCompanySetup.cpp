@@ -85,8 +85,7 @@ frmCompanySetup::frmCompanySetup(QWidget *parent, zv::fw::FormServices services)
             zv::fw::refuseOverlongPaste(m_boxes[i]);
     }
     utility.UsrSetValue();
-    utility.ActivateHeaderToolBar(&tlbHeader);
-    utility.ActivateFooterToolBar(&tlbFooter);
+    showBars(Bars::Empty);
     tlbHeader.setAttachmentVisible(false);
     tlbHeader.setAttachmentEnable(false);
     tlbHeader.setFilterVisible(false);
@@ -189,8 +188,7 @@ bool frmCompanySetup::headerKeyAllowed(const QString &) {
 }
 
 void frmCompanySetup::add() {
-    setMode(Mode::Add);
-    utility.ToolBarsForAdd(&tlbHeader, &tlbFooter);
+    setMode(Mode::Add, Bars::Add);
     UsrInitializeAllFields();
     UsrSetFieldsToAddMode();
 }
@@ -210,8 +208,7 @@ void frmCompanySetup::modify() {
     // The row as stored now, read before the mode and the toolbars change.
     if (!UsrRefreshScreen())
         return;
-    setMode(Mode::Modify);
-    utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
+    setMode(Mode::Modify, Bars::Modify);
     UsrSetFieldsToAddMode();
     lock.keep();
 }
@@ -242,7 +239,7 @@ void frmCompanySetup::tlbFooter_FooterClick(const QString &Key) {
         } else if (mode() == Mode::Modify) {
             // Read before the edit is left: a failed read leaves it open.
             if (UsrRefreshScreen())
-                utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+                setMode(Mode::Select, Bars::Shown);
             UsrSetFieldsToDisableMode();
         }
         setMode(Mode::Select);

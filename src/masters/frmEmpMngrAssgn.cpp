@@ -111,8 +111,7 @@ frmEmpMngrAssgn::frmEmpMngrAssgn(QWidget *parent, zv::fw::FormServices services)
     onPick(cmbEmpName, [this] { cmbEmpName_Change(); });
 
     utility.UsrSetValue();
-    utility.ActivateHeaderToolBar(&tlbHeader);
-    utility.ActivateFooterToolBar(&tlbFooter);
+    showBars(Bars::Empty);
     tlbFooter.setResetVisible(false);
     tlbHeader.setPrintVisible(false);
     tlbHeader.setPrintEnable(false);
@@ -297,7 +296,7 @@ void frmEmpMngrAssgn::select() {
     m_gridPosition = 0;
     showMapping(view);
     fraDet->setEnabled(false);
-    utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
+    setMode(Mode::None, Bars::Shown);
     tlbHeader.setDetailAddEnable(true);
     tlbHeader.setDetailDeleteEnable(m_gridHasRows);
     tlbFooter.setResetVisible(false);
@@ -308,7 +307,7 @@ void frmEmpMngrAssgn::select() {
 void frmEmpMngrAssgn::add() {
     // Read before anything changes: a failed read leaves the mapping shown.
     const QList<EmployeeEntry> managers = store().managerCandidates(0, std::nullopt);
-    utility.ToolBarsForAdd(&tlbHeader, &tlbFooter);
+    setMode(Mode::Add, Bars::Add);
     tlbHeader.setDetailAddEnable(false);
     tlbHeader.setDetailDeleteEnable(false);
     tlbFooter.setResetVisible(false);
@@ -317,7 +316,6 @@ void frmEmpMngrAssgn::add() {
     clearForm();
     m_whereMapping = 0;
     unlockManager();
-    setMode(Mode::Add);
     showManagerList(managers);
 }
 
@@ -336,13 +334,12 @@ void frmEmpMngrAssgn::modify() {
     // The managers offered (not the mapping's own employees) are read before anything changes.
     const qint64 oldManager = managerKey();
     const QList<EmployeeEntry> managers = store().managerCandidates(oldManager, mappingKey());
-    utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
+    setMode(Mode::Modify, Bars::Modify);
     tlbHeader.setDetailAddEnable(false);
     tlbHeader.setDetailDeleteEnable(false);
     cmbManager->setEnabled(true);
     cmbManager->setStyleSheet(kOpenBox);
     fraDet->setEnabled(false);
-    setMode(Mode::Modify);
     m_oldManagerText = cmbManager->currentText();
     m_oldManagerKey = oldManager;
     showManagerList(managers);
@@ -393,7 +390,7 @@ bool frmEmpMngrAssgn::UsrDeleteMapping() {
         status(QStringLiteral("ZVE034"), QStringLiteral("Cannot delete."));
         return false;
     }
-    utility.ActivateHeaderToolBar(&tlbHeader);
+    setMode(Mode::None, Bars::Empty);
     clearForm();
     lockManager();
     status(QStringLiteral("ZVE008"));
@@ -431,7 +428,7 @@ void frmEmpMngrAssgn::showGrid(const QList<MappingLine> &lines) {
         if (m_lastAction == QLatin1String("Refresh")) {
             setDetailMode(DetailMode::None);
             if (managerText().isEmpty())
-                utility.ActivateHeaderToolBar(&tlbHeader);
+                showBars(Bars::Empty);
         }
         tlbHeader.setDetailAddEnable(!managerText().isEmpty());
         return;
@@ -469,9 +466,17 @@ void frmEmpMngrAssgn::detailAdd() {
         return;
     // A mapping on the screen may have gone meanwhile (a new one has nothing to check).
     std::optional<MappingView> view;
+    RowLockGuard lock;
     if (mode() != Mode::Add) {
         if (!headerExists()) {
             refuseMissing(QStringLiteral("Cannot Add. "));
+            return;
+        }
+        // Held while the line is entered, as Modify holds it: nobody deletes
+        // the mapping meanwhile.
+        lock = takeRowLock(ManagerMappingStore::headerTable, mapping());
+        if (!lock) {
+            status(QStringLiteral("ZVE027"));
             return;
         }
         view = readMapping(mappingKey(), false);
@@ -482,16 +487,14 @@ void frmEmpMngrAssgn::detailAdd() {
     if (view)
         showMapping(*view);
     openLineEntry(employees);
+    lock.keep();
 }
 
 void frmEmpMngrAssgn::openLineEntry(const QList<EmployeeEntry> &employees) {
-    setDetailMode(DetailMode::DetailAdd);
-    tlbHeader.setDetailAddEnable(false);
-    tlbHeader.setDetailDeleteEnable(false);
+    setDetailMode(DetailMode::DetailAdd, Bars::Lines);
     lockManager();
     UsrOpenDetail(employees);
     setMode(Mode::Modify);
-    utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter);
 }
 
 void frmEmpMngrAssgn::UsrOpenDetail(const QList<EmployeeEntry> &employees) {
@@ -638,11 +641,10 @@ void frmEmpMngrAssgn::okManagerChange() {
         const MappingView view = readMapping(mappingKey(), false);
         showMapping(view);
         lockManager();
+        setMode(Mode::None, Bars::Shown);
         status(QStringLiteral("ZVE157"));
         dgGrid->setEnabled(true);
         UsrSetHeaderButtons();
-        tlbFooter.setRightToolbarVisible(false);
-        setMode(Mode::None);
         return;
     }
     if (k != m_oldManagerKey &&
@@ -667,10 +669,9 @@ void frmEmpMngrAssgn::UsrChangeManager(qint64 manager) {
     // Saved: the edit ends before the mapping is read again, which may fail.
     lockManager();
     m_saved = true;
-    setMode(Mode::None);
+    setMode(Mode::None, Bars::Shown);
     dgGrid->setEnabled(true);
     UsrSetHeaderButtons();
-    tlbFooter.setRightToolbarVisible(false);
     status(QStringLiteral("ZVE002"));
     UsrShowMapping();
 }
@@ -687,8 +688,12 @@ void frmEmpMngrAssgn::saveLine() {
     qint64 savedMapping = 0;
     // A new mapping's header is written with its first line.
     const bool written = writeTogether([&](zv::db::Connection &c) {
-        headsThis = ManagerMappingStore(c).saveLine(mappingKey(), manager, employee, savedMapping) ==
-                    ManagerMappingStore::LineSaved::EmployeeIsManager;
+        switch (ManagerMappingStore(c).saveLine(mappingKey(), manager, employee, savedMapping)) {
+        case ManagerMappingStore::LineSaved::Saved: break;
+        case ManagerMappingStore::LineSaved::EmployeeIsManager: headsThis = true; break;
+        case ManagerMappingStore::LineSaved::MappingGone:
+            throw Refused{QStringLiteral("ZVE034"), QStringLiteral("Cannot Add. ")};
+        }
     });
     if (!written)
         return;   // the entry stays open with the failure shown
@@ -697,13 +702,12 @@ void frmEmpMngrAssgn::saveLine() {
         const MappingView view = readMapping(mappingKey(), false);
         m_recordShown = true;
         UsrCloseDetail();
+        setMode(Mode::None, Bars::Shown);
         lockManager();
         showMapping(view);
         status(QStringLiteral("ZVE158"));
         dgGrid->setEnabled(true);
         UsrSetHeaderButtons();
-        tlbFooter.setRightToolbarVisible(false);
-        setMode(Mode::None);
         return;
     }
     m_mappingNumber = QString::number(savedMapping);
@@ -713,10 +717,9 @@ void frmEmpMngrAssgn::saveLine() {
     // Saved: the entry ends before the lines are read again, which may fail.
     dgGrid->setEnabled(true);
     UsrCloseDetail();
+    setMode(Mode::None, Bars::Shown);
     lockManager();
     UsrSetHeaderButtons();
-    tlbFooter.setRightToolbarVisible(false);
-    setMode(Mode::None);
     status(QStringLiteral("ZVE003"));
     UsrShowGrid();
     UsrSetHeaderButtons();
@@ -729,20 +732,16 @@ void frmEmpMngrAssgn::cancel() {
         const MappingView view = readMapping(mappingKey(), false);
         UsrCloseDetail();
         lockManager();
-        utility.ActivateHeaderToolBar(&tlbHeader);
-        utility.ActivateFooterToolBar(&tlbFooter);
+        setMode(Mode::None, Bars::Empty);
         showMapping(view);
         UsrSetHeaderButtons();
-        setMode(Mode::None);
     } else if ((mode() == Mode::Add || mode() == Mode::Modify) &&
                (detailMode() == DetailMode::None || detailMode() == DetailMode::DetailAdd)) {
         UsrDeleteEmptyHeader();
         clearForm();
         UsrCloseDetail();
         lockManager();
-        utility.ActivateHeaderToolBar(&tlbHeader);
-        utility.ActivateFooterToolBar(&tlbFooter);
-        setMode(Mode::None);
+        setMode(Mode::None, Bars::Empty);
     }
 }
 

@@ -115,7 +115,7 @@ frmHolidayMaster::frmHolidayMaster(QWidget *parent, zv::fw::FormServices service
     utility.DisableControls(this);
     fraDetail->setEnabled(false);
     setHeightTwips(dgdHolidayList, 5460);
-    utility.ActivateHeaderToolBar(&tlbHeader);
+    showBars(Bars::Empty);
     tlbHeader.setAddVisible(false);
     tlbHeader.setModifyVisible(false);
     tlbHeader.setDeleteVisible(false);
@@ -144,8 +144,7 @@ void frmHolidayMaster::Form_Activate() {
     // With no list at all there is nothing to choose: the form opens on the
     // current year, whose list its first line starts. Unread is no answer.
     if (!store().anyList()) {
-        defaultHeaderState();
-        utility.ActivateFooterToolBar(&tlbFooter);
+        showBars(Bars::Empty);
         return;
     }
     // The filter opens before the form reaches the screen; cancelling it, or
@@ -243,6 +242,16 @@ void frmHolidayMaster::defaultHeaderState() {
 
 // ---------------------------------------------------------------- header
 
+// The view's buttons follow the list on show, whatever the set.
+void frmHolidayMaster::applyBars(Bars bars) {
+    if (entryBars(bars)) {
+        HeaderDetailForm::applyBars(bars);
+        return;
+    }
+    defaultHeaderState();
+    utility.ActivateFooterToolBar(&tlbFooter);
+}
+
 void frmHolidayMaster::help() { showHelp(QStringLiteral("HTML/Holiday.htm")); }
 
 void frmHolidayMaster::select() {
@@ -256,8 +265,7 @@ void frmHolidayMaster::select() {
     showList(std::move(lines));
     txtYear->setText(chosen.value(1));
     m_noListChosen = false;
-    defaultHeaderState();
-    utility.ActivateFooterToolBar(&tlbFooter);
+    showBars(Bars::Shown);
 }
 
 void frmHolidayMaster::refresh() {
@@ -282,9 +290,8 @@ void frmHolidayMaster::refresh() {
 void frmHolidayMaster::detailAdd() {
     // The list is read before anything changes: a failed read leaves the form as it was.
     readList();
-    setDetailMode(DetailMode::DetailAdd);
+    setDetailMode(DetailMode::DetailAdd, Bars::Lines);
     UsrEnableControls();
-    utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter);
     dgdHolidayList->refresh();
     // The year stays open: typing another year starts that year's list.
     fraDetail->setEnabled(true);
@@ -337,7 +344,7 @@ void frmHolidayMaster::detailDelete() {
         store().deleteLine(m_headerKey.toLongLong(), lineKey);
     }
     // Deleted: said before the lines are read again, which may fail.
-    utility.ActivateFooterToolBar(&tlbFooter);
+    showBars(Bars::Shown);
     status(QStringLiteral("ZVE008"));
     readList();
     defaultHeaderState();
@@ -499,10 +506,8 @@ bool frmHolidayMaster::saveLine() {
 void frmHolidayMaster::restoreViewAfterEntry() {
     setHeightTwips(dgdHolidayList, 5460);
     fraDetail->setEnabled(false);
-    setDetailMode(DetailMode::None);
+    setDetailMode(DetailMode::None, Bars::Shown);
     lockYear();
-    defaultHeaderState();
-    utility.ActivateFooterToolBar(&tlbFooter);
     dgdHolidayList->setEnabled(true);
     dgdHolidayList->setFocus();
 }
@@ -539,6 +544,9 @@ void frmHolidayMaster::dtpHolDate_Change() {
     }
 }
 
+// The day view's picture and its key act only while the picture is offered.
+bool frmHolidayMaster::dayViewOffered() const { return !picView->isHidden() && picView->isEnabled(); }
+
 void frmHolidayMaster::showDayView() {
     clearStatus();
     QDate d = zv::db::fromDisplayDate(dtpHolDate->text());
@@ -564,7 +572,8 @@ bool frmHolidayMaster::eventFilter(QObject *watched, QEvent *event) {
             picView->setFrameStyle(QFrame::NoFrame);
             // Only the release of a press it received opens the day view.
             const bool pressed = std::exchange(m_picViewPressed, false);
-            if (pressed && picView->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            if (pressed && dayViewOffered() &&
+                picView->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
                 tellingFailures([this] { showDayView(); });
         }
     }
@@ -578,7 +587,7 @@ void frmHolidayMaster::Form_KeyDown(int &KeyCode, int Shift) {
         KeyCode = 0;
         return;
     }
-    if (KeyCode == 'F' && Shift == 2 && focusWidget() == dtpHolDate && !picView->isHidden()) {
+    if (KeyCode == 'F' && Shift == 2 && focusWidget() == dtpHolDate && dayViewOffered()) {
         KeyCode = 0;
         showDayView();
         return;

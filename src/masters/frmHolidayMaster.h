@@ -39,6 +39,7 @@ protected:
     void Form_KeyDown(int &KeyCode, int Shift) override;
     // Esc and the close box ask the save question of an open line.
     bool isEditing() const override;
+    void applyBars(Bars bars) override;
     QString closeQuestion() const override;
     int saveQuestionIcon() const override { return zv::ui::vbExclamation; }
     QString saveQuestionTitle() const override { return QStringLiteral("Information"); }
@@ -50,6 +51,7 @@ protected:
 
 private:
     // A line is being entered in the detail frame.
+    bool dayViewOffered() const;
     bool lineOpen() const { return detailMode() == DetailMode::DetailAdd; }
     void UsrEnableControls();
     void UsrDisableControls();

@@ -44,8 +44,7 @@ frmParameter::frmParameter(QWidget *parent, zv::fw::FormServices services)
     onSignal(dtpEndPeriod, &QLineEdit::textChanged, [this] { clearStatus(); });
     dtpStartPeriod->installEventFilter(this);
 
-    utility.ActivateHeaderToolBar(&tlbHeader);
-    utility.ActivateFooterToolBar(&tlbFooter);
+    showBars(Bars::Empty);
     tlbHeader.setFilterVisible(false);
     UsrEnableButtons();
     SetFieldsToDisableMode();
@@ -68,6 +67,12 @@ void frmParameter::Form_Activate() {
     zv::masters::ParameterStore(db()).probe();
     // Without the stored period there is nothing to change: the form ends too.
     CancelModify();
+    showPeriod();
+}
+
+void frmParameter::showPeriod() {
+    setMode(Mode::Select, Bars::Shown);
+    UsrEnableButtons();
 }
 
 QString frmParameter::escQuestion() const {
@@ -97,10 +102,6 @@ void frmParameter::CancelModify() {
         zv::ui::setText(dtpStartPeriod, zv::db::isoToDisplay(period->start));
     }
     SetFieldsToDisableMode();
-    tlbHeader.setModifyEnable(true);
-    tlbHeader.setRefreshEnable(true);
-    tlbHeader.setExitEnable(true);
-    tlbFooter.setRightToolbarVisible(false);
 }
 
 bool frmParameter::startIsDate() const { return zv::db::fromDisplayDate(dtpStartPeriod->text()).isValid(); }
@@ -183,8 +184,7 @@ bool frmParameter::eventFilter(QObject *watched, QEvent *event) {
 
 void frmParameter::modify() {
     UsrSetFieldsToAddMode();
-    setMode(Mode::Modify);
-    utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
+    setMode(Mode::Modify, Bars::Modify);
     tlbFooter.setResetVisible(false);
     UsrSetFieldsToModifyMode();
     DoEvents();
@@ -223,10 +223,8 @@ bool frmParameter::okAfterCheck() {
     // A failed save stays in modify mode with the error shown: nothing was stored.
     if (!UsrSavePeriod())
         return false;
-    utility.ToolBarsForFilter(&tlbHeader, &tlbFooter);
-    setMode(Mode::Select);
+    showPeriod();
     status(QStringLiteral("ZVE002"));
-    UsrEnableButtons();
     SetFieldsToDisableMode();
     return true;
 }
@@ -237,9 +235,10 @@ void frmParameter::tlbFooter_FooterClick(const QString &Key) {
         if (UsrValidatePeriod())
             okAfterCheck();
     } else if (Key == QLatin1String("Cancel")) {
-        if (mode() == Mode::Modify)
+        if (mode() == Mode::Modify) {
             CancelModify();
-        setMode(Mode::Select);
+            showPeriod();
+        }
     }
 }
 

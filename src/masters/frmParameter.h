@@ -25,6 +25,8 @@ public:
     void UsrSetFieldsToModifyMode();
     void SetFieldsToDisableMode();
     void CancelModify();
+    // The stored period on view: Modify and Refresh offered.
+    void showPeriod();
 
 public slots:
     void tlbFooter_FooterClick(const QString &Key) override;

@@ -305,7 +305,8 @@ void ReportFilterForm::setMainCaption(const QString &who, bool withPeriod) {
 void ReportFilterForm::Form_KeyDown(int &KeyCode, int Shift) {
     if (KeyCode == vbKey::F1 && Shift == vbShiftMask::Ctrl && m_selectionKey) {
         KeyCode = 0;
-        if (picSelFilter && picSelFilter->isVisible())
+        // The picture's key acts only where the picture itself could be clicked.
+        if (picSelFilter && picSelFilter->isVisible() && picSelFilter->isEnabled())
             picSelFilter_Click(0);
         return;
     }
