@@ -780,8 +780,8 @@ void frmActvtyMast::dgdAM_RowColChange() {
 }
 
 void frmActvtyMast::dgdAM_DblClick() {
-    // A line is viewed from the activity's view, where Refresh is offered.
-    if (!dgdAM->isEnabled() || !dgdAM->current() || !headerOffers(QStringLiteral("Refresh")))
+    // The grid takes clicks only in the activity's view.
+    if (!dgdAM->isEnabled() || !dgdAM->current())
         return;
     tellingFailures([this] {
         EnableDetailForModify(DetailMode::View);

@@ -82,8 +82,6 @@ DataForm::Bars DataForm::barsOfMode() const {
 
 bool DataForm::pressHeader(const QString &key) { return m_modeHeader && m_modeHeader->press(key); }
 
-bool DataForm::headerOffers(const QString &key) const { return m_modeHeader && m_modeHeader->offers(key); }
-
 void DataForm::refusePaste(QWidget *box) {
     if (!box)
         return;

@@ -77,8 +77,6 @@ protected:
     // it, as the button's hot key does: only when the button is enabled and
     // visible in the mode on show. Answers whether it acted.
     bool pressHeader(const QString &key);
-    // Whether that button is enabled and visible in the mode on show.
-    bool headerOffers(const QString &key) const;
     // The layout inside Frame1 for the form's fields.
     QVBoxLayout *fieldArea() const { return m_fieldArea; }
 

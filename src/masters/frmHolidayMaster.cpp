@@ -544,9 +544,6 @@ void frmHolidayMaster::dtpHolDate_Change() {
     }
 }
 
-// The day view's picture and its key act only while the picture is offered.
-bool frmHolidayMaster::dayViewOffered() const { return !picView->isHidden() && picView->isEnabled(); }
-
 void frmHolidayMaster::showDayView() {
     clearStatus();
     QDate d = zv::db::fromDisplayDate(dtpHolDate->text());
@@ -572,8 +569,7 @@ bool frmHolidayMaster::eventFilter(QObject *watched, QEvent *event) {
             picView->setFrameStyle(QFrame::NoFrame);
             // Only the release of a press it received opens the day view.
             const bool pressed = std::exchange(m_picViewPressed, false);
-            if (pressed && dayViewOffered() &&
-                picView->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+            if (pressed && picView->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
                 tellingFailures([this] { showDayView(); });
         }
     }
@@ -587,7 +583,7 @@ void frmHolidayMaster::Form_KeyDown(int &KeyCode, int Shift) {
         KeyCode = 0;
         return;
     }
-    if (KeyCode == 'F' && Shift == 2 && focusWidget() == dtpHolDate && dayViewOffered()) {
+    if (KeyCode == 'F' && Shift == 2 && focusWidget() == dtpHolDate && !picView->isHidden()) {
         KeyCode = 0;
         showDayView();
         return;

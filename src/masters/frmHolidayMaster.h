@@ -51,7 +51,6 @@ protected:
 
 private:
     // A line is being entered in the detail frame.
-    bool dayViewOffered() const;
     bool lineOpen() const { return detailMode() == DetailMode::DetailAdd; }
     void UsrEnableControls();
     void UsrDisableControls();

@@ -305,8 +305,7 @@ void ReportFilterForm::setMainCaption(const QString &who, bool withPeriod) {
 void ReportFilterForm::Form_KeyDown(int &KeyCode, int Shift) {
     if (KeyCode == vbKey::F1 && Shift == vbShiftMask::Ctrl && m_selectionKey) {
         KeyCode = 0;
-        // The picture's key acts only where the picture itself could be clicked.
-        if (picSelFilter && picSelFilter->isVisible() && picSelFilter->isEnabled())
+        if (picSelFilter && picSelFilter->isVisible())
             picSelFilter_Click(0);
         return;
     }

@@ -113,6 +113,23 @@ TEST_F(Closing, LineViewAndEsc) {
     EXPECT_EQ(form->txtRemarks->text(), "Again");
 }
 
+// A line on view edits nothing: the close box asks no save question, and the
+// form closes.
+TEST_F(Closing, ALineOnViewIsNoEdit) {
+    const qint64 act = activity("Audit");
+    line(act, "2024-05-01", "2024-05-31", kMonthly);
+    open();
+    select(act);
+    doubleClickRow(0);
+    ASSERT_TRUE(form->lineView());
+    EXPECT_FALSE(form->isEditing());
+    EXPECT_TRUE(form->footerButton("Ok")->isVisible());
+
+    form->close();
+    EXPECT_TRUE(messages.prompts().isEmpty()) << messages.prompts().join(" / ").toStdString();
+    EXPECT_FALSE(form->isVisible());
+}
+
 // Master menu, Activity Master: the registered form opens modally and Esc closes it.
 TEST_F(Closing, FromTheMainWindow) {
     zv::forms::clearRegistry();

@@ -60,7 +60,7 @@ const EditCase kCases[] = {
     {"HolidayLine", "frmHolidayMaster", {"4", "2026"}, {Qt::Key_F5}},
     {"MappingAdd", "frmEmpMngrAssgn", {}, {Qt::Key_F2}},
     {"MappingModify", "frmEmpMngrAssgn", kMapping, {Qt::Key_F3}, false, false, {"Emp_Spvr_Mapg_Hdr", 3}},
-    {"MappingLine", "frmEmpMngrAssgn", kMapping, {Qt::Key_F5}},
+    {"MappingLine", "frmEmpMngrAssgn", kMapping, {Qt::Key_F5, Qt::Key_Down}, false, false, {"Emp_Spvr_Mapg_Hdr", 3}},
     {"MappingAddLine", "frmEmpMngrAssgn", {}, {Qt::Key_F2, Qt::Key_Down, Qt::Key_F5}},
     {"ActivityAdd", "frmActvtyMast", {}, {Qt::Key_F2}},
     {"ActivityModify", "frmActvtyMast", kActivity, {Qt::Key_F3}, false, false, {"Actvty_Mast", 5},
@@ -91,6 +91,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(RegisteredDataForms::SetUp());
         insert("INSERT INTO Actvty_Mast_Det (Sys_Actvty_Num, Sys_Dept_Num, Sys_Emp_Num, Start_Date, End_Date, "
                "Sys_Const_Num, Assign_By) VALUES (5, 1, 7, '2026-11-09', '2026-11-30', 14, 0)");
+        // Someone who reports to nobody yet: a mapping's line has an employee to choose.
+        insert("INSERT INTO Emp_Mast (Sys_Emp_Num, Emp_Num, Emp_Name, Sys_Desg_Num, Sys_Dept_Num, Emp_Shrt_Name) "
+               "VALUES (9, 'E009', 'MEERA NAIR', 1, 1, 'MEERA')");
     }
     // The form shown with the case's edit open.
     std::unique_ptr<QDialog> openEdit(const EditCase &c) {

@@ -270,6 +270,13 @@ TEST_F(HolidayTest, WorkAllocatedOnTheDay) {
     EXPECT_EQ(messages.shown().at(0).title, "Question");
     EXPECT_FALSE(entryOpen());
     EXPECT_EQ(lines(), 0);
+    // With the entry closed the picture is no longer offered: neither a click
+    // nor its key opens the day's view.
+    viewed.clear();
+    ASSERT_FALSE(form->picView->isHidden());
+    QTest::mouseClick(form->picView, Qt::LeftButton);
+    key(*form, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(viewed.isEmpty());
 
     // The first question is asked once per form: this time the second Ok saves.
     messages.clear();

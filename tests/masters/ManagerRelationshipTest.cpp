@@ -249,6 +249,36 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     ByLabel());
 
+// A line entered on a mapping on show holds the mapping, as Modify does: another
+// administrator cannot delete it meanwhile. One deleted all the same (by a
+// program that ignores the hold) is never written anew by Ok: the user is told
+// and nothing is written.
+TEST_F(MappingTest, ALineEntryHoldsItsMappingAndOkAfterItWentWritesNothing) {
+    const qint64 asha = emp("Asha", accounts, managerDesg);
+    emp("Binu", stores, clerk);
+    const qint64 m = mapping(asha, {emp("Dev", stores, clerk)});
+    open();
+    select(m);
+    key(*form, Qt::Key_F5);
+    ASSERT_TRUE(entryOpen());
+    EXPECT_TRUE(form->rowLocked());
+    EXPECT_THROW(other.lockRow(QStringLiteral("Emp_Spvr_Mapg_Hdr"), m), zv::db::DbError);
+
+    choose(form->cmbEmpName, "B");
+    other.execute("DELETE FROM Emp_Spvr_Mapg_Det");
+    other.execute("DELETE FROM Emp_Spvr_Mapg_Hdr");
+    key(*form, Qt::Key_F9);
+    EXPECT_EQ(statusCode(*form), "ZVE034");
+    EXPECT_TRUE(form->lblStatus->text().contains("Cannot Add. "));
+    EXPECT_EQ(count("Emp_Spvr_Mapg_Hdr"), 0);
+    EXPECT_EQ(count("Emp_Spvr_Mapg_Det"), 0);
+
+    key(*form, Qt::Key_F10);
+    EXPECT_FALSE(entryOpen());
+    EXPECT_FALSE(form->rowLocked());
+    EXPECT_NO_THROW(other.lockRow(QStringLiteral("Emp_Spvr_Mapg_Hdr"), m));
+}
+
 // A new mapping has no row to read again: its manager chosen, the first line opens.
 TEST_F(MappingTest, NewMappingOpensItsFirstLineUnread) {
     emp("Asha", accounts, managerDesg);
