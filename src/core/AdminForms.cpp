@@ -56,19 +56,22 @@ OkCancelToolbar makeOkCancelToolbar(QWidget *parent, const std::function<void(in
     return t;
 }
 
-void okCancelKeyDown(int &KeyCode, QWidget *window, const std::function<void(int)> &button) {
+void okCancelKeyDown(int &KeyCode, QWidget *window, const OkCancelToolbar &toolbar,
+                     const std::function<void(int)> &button) {
+    const auto press = [&](const QAction *key, int index) {
+        KeyCode = 0;
+        if (key && key->isEnabled() && key->isVisible() && toolbar.bar && !toolbar.bar->isHidden())
+            button(index);
+    };
     switch (KeyCode) {
     case vbKey::F9:
-        KeyCode = 0;
-        button(1);
+        press(toolbar.ok, 1);
         break;
     case vbKey::F10:
-        KeyCode = 0;
-        button(2);
+        press(toolbar.cancel, 2);
         break;
     case vbKey::F1:
-        KeyCode = 0;
-        button(3);
+        press(toolbar.help, 3);
         break;
     case vbKey::Escape:
         KeyCode = 0;
@@ -106,7 +109,7 @@ void AdminDialog::previewKeys() {
 
 void AdminDialog::Form_KeyDown(int &KeyCode, int Shift) {
     (void)Shift;
-    okCancelKeyDown(KeyCode, this, [this](int index) { tlbOkCancel_ButtonClick(index); });
+    okCancelKeyDown(KeyCode, this, tlbOkCancel, [this](int index) { tlbOkCancel_ButtonClick(index); });
 }
 
 void AdminDialog::closeEvent(QCloseEvent *event) { unload(event); }

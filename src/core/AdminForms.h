@@ -31,8 +31,11 @@ struct OkCancelToolbar {
 OkCancelToolbar makeOkCancelToolbar(QWidget *parent, const std::function<void(int)> &button, bool withHelp = true);
 
 // The toolbar's keys: F9, F10 and F1 call button(1), button(2) and button(3),
-// Escape closes the window. Each of them is swallowed; other keys pass.
-void okCancelKeyDown(int &KeyCode, QWidget *window, const std::function<void(int)> &button);
+// as a click would, only while that button is on show and enabled (its bar
+// not hidden); Escape closes the window. Each of them is swallowed; other
+// keys pass.
+void okCancelKeyDown(int &KeyCode, QWidget *window, const OkCancelToolbar &toolbar,
+                     const std::function<void(int)> &button);
 
 // Quotes and bars are refused wherever they are typed.
 void refuseQuoteAndBar(int &KeyAscii);

@@ -88,15 +88,6 @@ void frmDBPathSetting::Form_Activate() {
     adjustSize();
 }
 
-void frmDBPathSetting::Form_KeyDown(int &KeyCode, int Shift) {
-    (void)Shift;
-    // While only the path is shown, F9 and F10 are swallowed and do nothing.
-    zv::admin::okCancelKeyDown(KeyCode, this, [this](int index) {
-        if (index == 3 || isResetMode())
-            tlbOkCancel_ButtonClick(index);
-    });
-}
-
 void frmDBPathSetting::tlbOkCancel_ButtonClick(int index) {
     switch (index) {
     case 1:

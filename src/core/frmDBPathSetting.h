@@ -33,7 +33,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void Form_KeyDown(int &KeyCode, int Shift) override;
 
 private:
     void leaveOnProduction();
