@@ -70,13 +70,13 @@ QList<ActivityLine> readLines(const zv::db::Recordset &rs) {
 
 } // namespace
 
-void ActivityStore::probe() {
-    m_conn.query(QStringLiteral("SELECT Sys_Actvty_Num, Entry_Date, Actvty_Desc, Remk, Sys_Lock_Num "
-                                "FROM Actvty_Mast WHERE 1=2"));
-    m_conn.query(QStringLiteral("SELECT Sys_Actvty_Num, Sys_Actvty_Line_Num, Sys_Dept_Num, Sys_Emp_Num, Start_Date, "
-                                "End_Date, Last_Gnrtd_Date, Sys_Const_Num, Assign_By FROM Actvty_Mast_Det WHERE 1=2"));
-    m_conn.query(QStringLiteral("SELECT Sys_Actvty_Num, Sys_Actvty_Line_Num, Sys_Actvty_Freq_num, Mnth, Dow, Days "
-                                "FROM Actvty_Mast_Freq WHERE 1=2"));
+QStringList ActivityStore::probeStatements() {
+    return {QStringLiteral("SELECT Sys_Actvty_Num, Entry_Date, Actvty_Desc, Remk, Sys_Lock_Num "
+                           "FROM Actvty_Mast WHERE 1=2"),
+            QStringLiteral("SELECT Sys_Actvty_Num, Sys_Actvty_Line_Num, Sys_Dept_Num, Sys_Emp_Num, Start_Date, "
+                           "End_Date, Last_Gnrtd_Date, Sys_Const_Num, Assign_By FROM Actvty_Mast_Det WHERE 1=2"),
+            QStringLiteral("SELECT Sys_Actvty_Num, Sys_Actvty_Line_Num, Sys_Actvty_Freq_num, Mnth, Dow, Days "
+                           "FROM Actvty_Mast_Freq WHERE 1=2")};
 }
 
 // ---------------------------------------------------------------- activities

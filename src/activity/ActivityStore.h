@@ -85,9 +85,9 @@ class ActivityStore {
 public:
     explicit ActivityStore(zv::db::Connection &conn) : m_conn(conn) {}
 
-    // Reads nothing from the three activity tables; throws when one is
-    // missing or lacks a column the forms use.
-    void probe();
+    // Statements that read nothing from the three activity tables and fail
+    // when one is missing or lacks a column the forms use.
+    static QStringList probeStatements();
 
     // ------------------------------------------------------------ activities
     std::optional<ActivityHeader> header(qint64 key);

@@ -166,19 +166,9 @@ bool frmActvtyMast::eventFilter(QObject *watched, QEvent *event) {
 // ---------------------------------------------------------------- loading
 
 void frmActvtyMast::Form_Activate() {
-    try {
-        store().probe();
-    } catch (const std::exception &e) {
-        // Without its tables the form cannot work: it ends, as every form
-        // whose opening fails. Only a damaged file or missing tables say the
-        // database needs a reset; anything else (a file another program
-        // holds, which keeps its path) is told as it is.
-        if (!zv::db::isDamage(e))
-            throw;
-        MsgBox(kCorrupted, vbOKOnly + vbCritical, QStringLiteral("Error"));
-        modCommon::gDBPath.clear();
-        endAction();
-    }
+    // Without its tables the form cannot work: only a damaged file or missing
+    // tables say the database needs a reset.
+    probeOrEnd(ActivityStore::probeStatements(), DamageBox{kCorrupted, QStringLiteral("Error"), true});
 }
 
 

@@ -175,25 +175,12 @@ void FormBase::setVisible(bool visible) {
     ModalDialog::setVisible(visible);
 }
 
-void FormBase::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
-    // An opening that waits in a window of its own (a form that asks which
-    // record first) lets the window system report the form's native size from
-    // before its layout grew it; the form keeps the size it was shown with.
-    const QSize shownAt = size();
+bool FormBase::opening() {
     // The one place where a form whose opening failed ends: told once, then
     // gone, whatever threw and wherever.
     if (!tellingFailures([this] { Form_Activate(); }))
         unload();
-    if (!m_unloading && (width() < shownAt.width() || height() < shownAt.height()))
-        resize(size().expandedTo(shownAt));
-    // A form whose opening ended it never reaches the screen: the showing
-    // goes on to its end, then the form ends.
-    if (m_unloading)
-        setAttribute(Qt::WA_DontShowOnScreen);
+    return !m_unloading;
 }
 
 void FormBase::closeEvent(QCloseEvent *event) {

@@ -43,7 +43,7 @@ public:
     QAction *headerButton(const QString &key) const;
     QAction *footerButton(const QString &key) const;
 
-    // A form that unloads itself while it loads is never shown.
+    // A form that unloads itself before it is shown is never shown.
     int exec() override;
     void setVisible(bool visible) override;
 
@@ -131,17 +131,19 @@ protected:
     // Moves the focus to the control when it can take it.
     static void focusIfUsable(QWidget *control);
 
-    // Ends the form from code: no question. Before the form was shown it
-    // is then never shown; while it is being shown (its opening failed) it
-    // ends as soon as the showing is over.
+    // Ends the form from code: no question. Before the form was shown (its
+    // opening failed) it is then never shown.
     void unload();
     bool unloading() const { return m_unloading; }
     // The close box lets the form go: the unload steps, then the dialog ends.
     void acceptClose(QCloseEvent *event);
 
-    // Runs once, the first time the form is shown: the form's opening reads.
-    // When it fails (the failure told, or the action ended), the form ends.
+    // The form's opening, run once before it is first shown, inside the
+    // action that opens it: the database opened, the probe, the first rows,
+    // a window the form asks first. When it fails (the failure told, or the
+    // action ended) or unloads the form, the form ends, never shown.
     virtual void Form_Activate() {}
+    bool opening() final;
     // Whether the form may close now (the close box, and where a form asks on
     // leaving); a question that keeps the form open answers false.
     virtual bool Form_QueryUnload() { return true; }
@@ -150,7 +152,6 @@ protected:
 
     void KeyDown(int &KeyCode, int Shift) override { Form_KeyDown(KeyCode, Shift); }
     virtual void Form_KeyDown(int &KeyCode, int Shift) = 0;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // Esc that reached the dialog itself: the form's key rules decide.
     void reject() override;
@@ -159,7 +160,6 @@ private:
     FormServices m_services;
     void wireToolbars(HeaderToolbarBase &header, const QStringList &headerKeys, FooterButtons footer);
     bool m_unloading = false;
-    bool m_activated = false;
 };
 
 } // namespace zv::fw

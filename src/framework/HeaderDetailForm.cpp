@@ -66,28 +66,8 @@ void HeaderDetailForm::applyBars(Bars bars) {
     }
 }
 
-bool HeaderDetailForm::probeTables(const QStringList &statements) {
-    try {
-        auto &c = db();
-        for (const QString &sql : statements)
-            c.query(sql);
-        return true;
-    } catch (const std::exception &e) {
-        // A file another program holds is sound: told as it is, never as unsupported.
-        if (zv::db::isDamage(e))
-            MsgBox(kUnsupported, vbCritical, QStringLiteral("Information"));
-        else
-            showFailure(e);
-        return false;
-    }
-}
-
-bool HeaderDetailForm::probeOrUnload(const QStringList &statements) {
-    if (probeTables(statements))
-        return true;
-    m_unusable = true;
-    unload();
-    return false;
+HeaderDetailForm::DamageBox HeaderDetailForm::unsupportedBox() {
+    return {kUnsupported, QStringLiteral("Information"), false};
 }
 
 void HeaderDetailForm::guardBox(QLineEdit *box, int mode, const QString &chars) {

@@ -64,15 +64,8 @@ protected:
 
     QString statusText() const;
 
-    // Runs every probe statement; on the first failure answers false, having
-    // shown that the production database does not support the form when the
-    // file is damaged or a table or column is missing, else the failure as it
-    // is (another program holding the file is told as in use).
-    bool probeTables(const QStringList &statements);
-    // The activation's probe: on failure the form is unusable and unloads,
-    // its close box asking nothing.
-    bool probeOrUnload(const QStringList &statements);
-    bool unusable() const { return m_unusable; }
+    // The header/detail masters' box for a damaged file at the opening's probe.
+    static DamageBox unsupportedBox();
 
     // A text box whose key presses pass the key-press filter. Pasting is
     // refused, so what reaches the box is what the filter let through; the
@@ -124,7 +117,6 @@ protected:
 
 private:
     DetailMode m_detailMode = DetailMode::None;
-    bool m_unusable = false;
 };
 
 inline const QString kUnsupported =

@@ -17,12 +17,12 @@ MasterForm::~MasterForm() = default;
 
 void MasterForm::tlbHeader_HeaderClick(const QString &Key) {
     clearStatus();
-    if (!headerKeyAllowed(Key))
-        return;
     // A key that fails leaves the mode it found: a key pressed during an
     // edit (Help) leaves the edit open.
     const Mode before = mode();
     tellingFailures([&] {
+        if (!headerKeyAllowed(Key))
+            return;
         try {
             runHeaderKey(Key);
         } catch (const zv::db::DbError &e) {
@@ -133,38 +133,18 @@ bool MasterForm::probeTable() {
     }
 }
 
-bool MasterForm::readsOrEnd(const std::function<void()> &reads, bool endWhenNotDamage) {
-    try {
-        reads();
-        return true;
-    } catch (const std::exception &e) {
-        if (zv::db::isDamage(e)) {
-            showCorrupted();
-        } else {
-            showFailure(e);
-            if (endWhenNotDamage)
-                unload();
-        }
-        return false;
-    }
-}
-
-bool MasterForm::probeOrEnd() {
-    return readsOrEnd([this] {
-        if (!probeTable())
-            throw zv::db::DbError(zv::db::err::GeneralFailure, QStringLiteral("The table cannot be read."));
-    });
-}
+MasterForm::DamageBox MasterForm::corruptedBox() { return {kCorrupted, QStringLiteral("Error"), true}; }
 
 void MasterForm::showCorrupted() {
-    MsgBox(kCorrupted, vbOKOnly + vbCritical, QStringLiteral("Error"));
+    const DamageBox box = corruptedBox();
+    MsgBox(box.text, vbOKOnly + vbCritical, box.title);
     modCommon::gDBPath.clear();
     unload();
 }
 
 void MasterForm::Form_Activate() {
     if (dbOpen())
-        probeOrEnd();
+        probeOrEnd({probeSql()}, corruptedBox());
 }
 
 } // namespace zv::fw

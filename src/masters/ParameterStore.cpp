@@ -3,8 +3,8 @@
 
 namespace zv::masters {
 
-void ParameterStore::probe() {
-    m_conn.query(QStringLiteral("SELECT DB_Check, Start_Period, End_Period FROM Parm WHERE 1=2"));
+QString ParameterStore::probeStatement() {
+    return QStringLiteral("SELECT DB_Check, Start_Period, End_Period FROM Parm WHERE 1=2");
 }
 
 std::optional<PeriodRow> ParameterStore::period() {

@@ -18,7 +18,8 @@ public:
     explicit ParameterStore(zv::db::Connection &conn) : m_conn(conn) {}
 
     // Throws when the table lacks a column the form needs.
-    void probe();
+    // A statement that reads nothing and fails when the table or a column is missing.
+    static QString probeStatement();
     std::optional<PeriodRow> period();
     // Rows changed: 1, or 0 when the table has no row.
     int savePeriod(const QDate &start, const QDate &end);

@@ -100,27 +100,14 @@ QString frmCompanySetup::escQuestion() const {
     return saveChangesQuestion(QStringLiteral("Company Setup Master"));
 }
 
-void frmCompanySetup::Form_Activate() { UsrCheckTable(true); }
+void frmCompanySetup::Form_Activate() { UsrCheckTable(); }
 
-bool frmCompanySetup::UsrCheckTable(bool endWhenNotDamage) {
-    // A failed open has told the user why.
-    if (!dbOpen()) {
-        UsrSetFieldsToDisableMode();
-        unload();
-        return false;
-    }
-    const bool read = readsOrEnd(
-        [this] {
-            if (!probeTable())
-                throw DbError(zv::db::err::GeneralFailure, QStringLiteral("The table cannot be read."));
-            UsrLoadCompany();
-        },
-        endWhenNotDamage);
-    if (!read) {
-        UsrSetFieldsToDisableMode();
-        return false;
-    }
-    return true;
+void frmCompanySetup::UsrCheckTable() {
+    // A failed open has told the user why, and the form has ended.
+    if (!dbOpen())
+        zv::ui::endAction();
+    probeOrEnd({probeSql()}, corruptedBox());
+    UsrLoadCompany();
 }
 
 void frmCompanySetup::UsrLoadCompany() {
@@ -183,8 +170,11 @@ void frmCompanySetup::showCompany(const CompanyRow &company) {
 // ---------------------------------------------------------------- header
 
 bool frmCompanySetup::headerKeyAllowed(const QString &) {
-    // Reloading would throw away what is being typed; only Help is reachable then.
-    return isEditing() || UsrCheckTable(false);
+    // Reloading would throw away what is being typed; only Help is reachable
+    // then. A failed check ends the key.
+    if (!isEditing())
+        UsrCheckTable();
+    return true;
 }
 
 void frmCompanySetup::add() {

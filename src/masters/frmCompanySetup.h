@@ -41,7 +41,9 @@ protected:
 
     // Connection, table probe and the single-company state; false after
     // closing the form on a damaged database.
-    bool UsrCheckTable(bool endWhenNotDamage);
+    // The table probed and the company read again: a damaged file ends the
+    // form, any other failure the action that asked.
+    void UsrCheckTable();
     void UsrLoadCompany();
     void UsrInitializeAllFields() override;
     void UsrSetFieldsToAddMode();

@@ -127,8 +127,9 @@ frmEmpMngrAssgn::frmEmpMngrAssgn(QWidget *parent, zv::fw::FormServices services)
 frmEmpMngrAssgn::~frmEmpMngrAssgn() = default;
 
 void frmEmpMngrAssgn::Form_Activate() {
-    if (!dbOpen() || !probeOrUnload(ManagerMappingStore::probeStatements()))
+    if (!dbOpen())
         return;
+    probeOrEnd(ManagerMappingStore::probeStatements(), unsupportedBox());
     // Without its list of managers the form has nothing to offer: it ends as a failed open does.
     UsrFillManagerList(0);
 }
@@ -755,8 +756,6 @@ void frmEmpMngrAssgn::Form_KeyDown(int &KeyCode, int Shift) {
 }
 
 bool frmEmpMngrAssgn::isEditing() const {
-    if (unusable())
-        return false;
     // The line frame is open exactly while a line is being entered.
     return detailMode() != DetailMode::None || DataForm::isEditing();
 }

@@ -136,11 +136,7 @@ frmHolidayMaster::~frmHolidayMaster() = default;
 void frmHolidayMaster::Form_Activate() {
     if (!dbOpen())
         return;
-    if (!probeOrUnload(HolidayStore::probeStatements())) {
-        txtYear->setEnabled(false);
-        dgdHolidayList->setEnabled(false);
-        return;
-    }
+    probeOrEnd(HolidayStore::probeStatements(), unsupportedBox());
     // With no list at all there is nothing to choose: the form opens on the
     // current year, whose list its first line starts. Unread is no answer.
     if (!store().anyList()) {
@@ -591,7 +587,7 @@ void frmHolidayMaster::Form_KeyDown(int &KeyCode, int Shift) {
     DataForm::Form_KeyDown(KeyCode, Shift);
 }
 
-bool frmHolidayMaster::isEditing() const { return !unusable() && lineOpen(); }
+bool frmHolidayMaster::isEditing() const { return lineOpen(); }
 
 QString frmHolidayMaster::closeQuestion() const {
     return QStringLiteral("Do you want to save the changes you have made to '") + windowTitle() +

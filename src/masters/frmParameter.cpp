@@ -64,7 +64,7 @@ void frmParameter::Form_Activate() {
     // told and the form ends.
     if (!dbOpen())
         return;
-    zv::masters::ParameterStore(db()).probe();
+    probeOrEnd({zv::masters::ParameterStore::probeStatement()}, std::nullopt);
     // Without the stored period there is nothing to change: the form ends too.
     CancelModify();
     showPeriod();

@@ -524,11 +524,21 @@ TEST_F(HeldDatabase, EveryDataFormsFilledEditReachesItsSave) {
 
 // Every form the main window opens, opened as the main window opens it, on a
 // file another program holds and on a damaged one: a form whose opening failed
-// said why in one box and is gone, no window of it is left on the screen, and
-// the main window answers the next key. (Scripted boxes run the waiting events
-// as real ones do, so an end asked for while the form was being shown happens
-// inside its box, as it does for the user.)
+// said why in one box and is gone, its window never shown at any moment, no
+// window of it is left on the screen, and the main window answers the next key.
+// (Scripted boxes run the waiting events as real ones do.)
 class Opening : public HeldDatabase {};
+
+// Counts the showings of the window it watches.
+class ShowWatch : public QObject {
+public:
+    int shown = 0;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Expose)
+            ++shown;
+        return false;
+    }
+};
 
 TEST_P(Opening, AFormWhoseOpeningFailsIsGoneAfterItsBoxAndTheMainWindowAnswersAKey) {
     const Case c = GetParam();
@@ -585,15 +595,21 @@ TEST_P(Opening, AFormWhoseOpeningFailsIsGoneAfterItsBoxAndTheMainWindowAnswersAK
         }
     });
     watch.start(0);
-    zv::forms::showModal(c.form, main, [&](QDialog &d) { form = &d; });
+    ShowWatch shows;
+    zv::forms::showModal(c.form, main, [&](QDialog &d) {
+        form = &d;
+        d.installEventFilter(&shows);
+    });
     watch.stop();
     EXPECT_TRUE(m_program->stop());
 
     EXPECT_FALSE(hung) << "the form was hidden and its loop ran on";
     EXPECT_FALSE(stayed);
     EXPECT_TRUE(form.isNull()) << "the form was not deleted";
-    if (!opened)
+    if (!opened) {
         EXPECT_EQ(said.shown().size(), 1) << said.prompts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(shows.shown, 0) << "the form whose opening failed was shown";
+    }
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != main && (w->isVisible() || (w->windowHandle() && w->windowHandle()->isVisible())))
             ADD_FAILURE() << "a window is left: " << w->metaObject()->className() << " "
@@ -611,8 +627,8 @@ TEST_P(Opening, AFormWhoseOpeningFailsIsGoneAfterItsBoxAndTheMainWindowAnswersAK
 
 // Every form the main window opens, made while another program holds the
 // file (or it is damaged): making it reads nothing and says nothing. Its
-// opening reads wait for its first showing, the one place where a failed
-// opening ends the form.
+// opening reads wait for its opening, run before it is shown, the one place
+// where a failed opening ends the form.
 class Making : public HeldDatabase {};
 
 TEST_P(Making, AFormReadsNothingUntilItIsShown) {

@@ -114,30 +114,21 @@ TEST_F(HolidayTest, OpeningThroughTheGeneralFilter) {
     EXPECT_FALSE(form->footerButton("Ok")->isVisible());
 }
 
-// The filter waits while the form is being shown; the window system may then
-// report the form's native size from before its layout grew it. The form
-// keeps the size it was shown with: the details never lie over the grid.
-TEST_F(HolidayTest, TheFilterLeavesTheFormItsSize) {
+// The filter comes before the form: while it waits the form is not on the
+// screen, and the form shows the list chosen.
+TEST_F(HolidayTest, TheFilterComesBeforeTheForm) {
     const qint64 y2026 = list(2026);
     line(y2026, "2026-12-25", "Christmas");
-    QSize shownAt;
+    bool formShownMeanwhile = true;
     answers.filter = [&](const QString &) {
-        shownAt = form->size();
-        // The native window takes the smaller size, then tells the form.
-        if (QWindow *native = form->windowHandle()) {
-            const QSize smaller(shownAt.width(), shownAt.height() - 60);
-            native->resize(smaller);
-            QResizeEvent told(smaller, shownAt);
-            QCoreApplication::sendEvent(native, &told);
-        }
-        EXPECT_LT(form->height(), shownAt.height()) << "the window system's report did not reach the form";
+        formShownMeanwhile = form->isVisible() || (form->windowHandle() && form->windowHandle()->isVisible());
         return QStringList{QString::number(y2026), "2026"};
     };
     form = std::make_unique<frmHolidayMaster>(nullptr, answers.forms());
     showForm(*form);
     ASSERT_TRUE(form->isVisible());
-    ASSERT_FALSE(shownAt.isEmpty());
-    EXPECT_EQ(form->size(), shownAt);
+    EXPECT_FALSE(formShownMeanwhile);
+    EXPECT_EQ(gridRows(), 1);
     const QRect grid(form->dgdHolidayList->mapTo(form.get(), QPoint()), form->dgdHolidayList->size());
     QTRY_VERIFY2(form->fraDetail->mapTo(form.get(), QPoint()).y() >= grid.bottom(), "the details lie over the grid");
 }

@@ -321,52 +321,73 @@ TEST(ApplicationNet, AFailureNoBoundaryTookIsToldOnceInItsWindowAndItsModalLoopG
     EXPECT_EQ(net.caught.size(), 2);
 }
 
-// A window that ends while it is being shown: its opening failed, as a form's
-// does, and the box that said so ran the events that were waiting.
-class EndsWhileShown : public ModalDialog {
+// A window with an opening: it counts its openings and its showings, and its
+// opening ends it (directly, or from the loop of the box that says why) or not.
+class WithOpening : public ModalDialog {
 public:
-    enum class How { Directly, FromTheBoxsLoop };
-    explicit EndsWhileShown(How how) : m_how(how) {}
+    enum class How { Opens, EndsDirectly, EndsFromTheBoxsLoop };
+    explicit WithOpening(How how) : m_how(how) {}
+    int openings = 0;
+    int showings = 0;
+    bool visibleWhileOpening = false;
 
 protected:
-    void showEvent(QShowEvent *event) override {
-        ModalDialog::showEvent(event);
-        if (m_how == How::Directly) {
+    bool opening() override {
+        ++openings;
+        visibleWhileOpening = visibleWhileOpening || isVisible();
+        if (m_how == How::Opens)
+            return true;
+        if (m_how == How::EndsDirectly) {
             done(QDialog::Rejected);
-            return;
+            return false;
         }
         QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
         MsgBox(QStringLiteral("The opening failed."), vbCritical);
+        return false;
+    }
+    void showEvent(QShowEvent *event) override {
+        ++showings;
+        ModalDialog::showEvent(event);
     }
 
 private:
     How m_how;
 };
 
-TEST(ModalDialog, AWindowEndedWhileItIsShownGetsNoLoopAndLeavesNoWindowOnTheScreen) {
+// The opening runs once, before the window is shown, however it is shown. One
+// that ends the window leaves it never shown, and exec() runs no loop for it.
+TEST(ModalDialog, TheOpeningRunsOnceBeforeTheWindowIsShownAndOneThatEndsItLeavesItUnshown) {
     ScriptedMessageService boxes;
-    for (auto how : {EndsWhileShown::How::Directly, EndsWhileShown::How::FromTheBoxsLoop}) {
+    for (auto how : {WithOpening::How::EndsDirectly, WithOpening::How::EndsFromTheBoxsLoop}) {
         SCOPED_TRACE(int(how));
-        boxes.clear();
-        EndsWhileShown window(how);
+        WithOpening window(how);
         // A hang would wait here for ever: a watchdog ends the loop and says so.
         bool hung = false;
         QTimer watchdog;
         QObject::connect(&watchdog, &QTimer::timeout, [&] {
-            if (!window.isVisible()) {
+            if (window.isVisible()) {
                 hung = true;
-                window.show();
-                window.done(QDialog::Rejected);
+                window.QDialog::done(QDialog::Rejected);
             }
         });
         watchdog.start(0);
-        const ModalDeadline deadline(&window, "a window ended while it was shown is still on the screen");
         EXPECT_EQ(window.exec(), QDialog::Rejected);
         watchdog.stop();
-        EXPECT_FALSE(hung) << "exec() ran a loop for a window that had ended";
+        EXPECT_FALSE(hung) << "exec() showed a window whose opening ended it";
+        window.show();
+        EXPECT_EQ(window.openings, 1);
+        EXPECT_EQ(window.showings, 0) << "a window whose opening ended it was shown";
         EXPECT_FALSE(window.isVisible());
         EXPECT_TRUE(!window.windowHandle() || !window.windowHandle()->isVisible()) << "its window was put on the screen";
     }
+    WithOpening opens(WithOpening::How::Opens);
+    opens.show();
+    EXPECT_EQ(opens.openings, 1);
+    EXPECT_FALSE(opens.visibleWhileOpening);
+    EXPECT_EQ(opens.showings, 1);
+    opens.hide();
+    opens.show();
+    EXPECT_EQ(opens.openings, 1) << "the opening ran again";
 }
 
 } // namespace

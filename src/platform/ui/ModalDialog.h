@@ -1,33 +1,28 @@
 #pragma once
 #include <QDialog>
-#include <optional>
 
 namespace zv::ui {
 
-// A dialog that may end while it is being shown: its first showing loads it,
-// and a load that fails ends it. QDialog cannot end there: closed or hidden
-// from inside its showing, its window is put on the screen after all, and
-// exec() then runs a loop that nothing ends. Here the end (done(), a close, a
-// hide) asked for while the window is being shown comes once the showing is
-// over, and exec() then returns at once.
+// A dialog with an opening: its first reads, and any window it asks first,
+// run once before it is first shown, whoever shows it (show(), exec(), an
+// opener that runs the opening itself). An opening that ends the dialog
+// leaves it never shown: exec() then returns at once, with no loop.
 class ModalDialog : public QDialog {
     Q_OBJECT
 public:
+    // Runs the opening unless it has run; false when the dialog ended in it.
+    bool runOpening();
     int exec() override;
     void setVisible(bool visible) override;
-    void done(int result) override;
 
 protected:
     using QDialog::QDialog;
-    bool event(QEvent *event) override;
+    // The opening: false ends the dialog unshown.
+    virtual bool opening() { return true; }
 
 private:
-    // What was asked while the window was being shown, done once it is.
-    void endAsAsked();
-    bool m_beingShown = false;
-    std::optional<int> m_doneWhenShown;
-    bool m_closeWhenShown = false;
-    bool m_hideWhenShown = false;
+    enum class Opening { NotRun, Running, Open, Ended };
+    Opening m_opening = Opening::NotRun;
 };
 
 } // namespace zv::ui
