@@ -517,7 +517,8 @@ TEST_F(EmployeeTest, FailedModifyLeavesNoDesignationBehind) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        other.executeScript("DROP TRIGGER IF EXISTS refuse; DELETE FROM Emp_Mast;");
+        other.executeScript("DROP TRIGGER IF EXISTS refuse; DELETE FROM Emp_Mast; "
+                            "DELETE FROM Desg_Mast WHERE Desg_Name = 'Cleaner';");
         const qint64 asha = employee("E001", "Asha Rao", "asha");
         open();
         select(asha);
