@@ -411,10 +411,11 @@ TEST_F(MappingTest, FailedMappingDeleteKeepsEveryLine) {
     const qint64 asha = emp("Asha", accounts, managerDesg);
     const qint64 binu = emp("Binu", stores, clerk);
     const qint64 chitra = emp("Chitra", stores, clerk);
-    const qint64 m = mapping(asha, {binu, chitra});
-    const QString before = rowsOf({"Emp_Spvr_Mapg_Hdr", "Emp_Spvr_Mapg_Det"});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
+        other.executeScript("DELETE FROM Emp_Spvr_Mapg_Det; DELETE FROM Emp_Spvr_Mapg_Hdr;");
+        const qint64 m = mapping(asha, {binu, chitra});
+        const QString before = rowsOf({"Emp_Spvr_Mapg_Hdr", "Emp_Spvr_Mapg_Det"});
         open();
         select(m);
         ASSERT_EQ(gridNames(), (QStringList{"Binu", "Chitra"}));
