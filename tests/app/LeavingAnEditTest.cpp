@@ -280,7 +280,8 @@ TEST_P(KeepWithoutAnEdit, IsRefused) {
     EXPECT_FALSE(data->rowLocked());
     EXPECT_TRUE(rowFree(view.row)) << "the lock outlived its step";
     bool another = false;   // a later step's lock
-    EXPECT_NO_THROW(another = RowLocks::take(*data, QStringLiteral("Dept_Mast"), 9)) << "the lock was kept as an edit's";
+    EXPECT_NO_THROW(another = RowLocks::take(*data, QStringLiteral("Dept_Mast"), 9))
+        << "the lock was kept as an edit's";
     EXPECT_TRUE(another);
 }
 

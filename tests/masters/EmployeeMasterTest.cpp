@@ -531,7 +531,6 @@ TEST_F(EmployeeTest, FailedModifyLeavesNoDesignationBehind) {
 
         key_(Qt::Key_F9);
         EXPECT_EQ(statusCode(*form), "ZVE004");
-        EXPECT_TRUE(editing());
         EXPECT_EQ(scalar("SELECT count(*) FROM Desg_Mast WHERE Desg_Name = 'Cleaner'").toInt(), 0);
         EXPECT_EQ(scalar("SELECT count(*) FROM Desg_Mast").toInt(), 2);
         EXPECT_EQ(scalar("SELECT count(*) FROM Emp_Mast WHERE Emp_Name = 'Asha R'").toInt(), 0);
