@@ -66,16 +66,27 @@ bool isTemporaryCopyName(const QString &name) {
     return pattern.match(name).hasMatch();
 }
 
+// fcntl's answer to a query about a leftover, or, where a test has the
+// kernel refuse the query, -1 with the errno the kernel gives then.
+int askKernel(const CopyHooks &hooks, LeftoverQuery query, const QString &path, int fd, int command, auto argument) {
+    if (hooks.refuseQuery && hooks.refuseQuery(query, path)) {
+        errno = query == LeftoverQuery::Lease ? EACCES : EINVAL;
+        return -1;
+    }
+    return ::fcntl(fd, command, argument);
+}
+
 // Whether any other open file description, of any process (this one too),
 // holds a POSIX record lock on some byte of the file: a database program's
 // locks are such.
-bool recordLocked(int fd) {
+bool recordLocked(int fd, const CopyHooks &hooks, const QString &path) {
     struct flock query {};
     query.l_type = F_WRLCK;
     query.l_whence = SEEK_SET;
     query.l_start = 0;
     query.l_len = 0;   // the whole file and past its end, where SQLite's lock bytes are
-    return ::fcntl(fd, F_OFD_GETLK, &query) != 0 || query.l_type != F_UNLCK;
+    return askKernel(hooks, LeftoverQuery::RecordLock, path, fd, F_OFD_GETLK, &query) != 0 ||
+           query.l_type != F_UNLCK;
 }
 
 // Asks the kernel that nobody has the file open for writing, and keeps it so:
@@ -86,8 +97,9 @@ bool recordLocked(int fd) {
 // where it is refused the file counts as held. A writer's open asks for the
 // lease back with a signal; SIGURG, which does nothing unhandled, instead of
 // SIGIO, which would end the program.
-bool leaseNoWriter(int fd) {
-    return ::fcntl(fd, F_SETSIG, SIGURG) == 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
+bool leaseNoWriter(int fd, const CopyHooks &hooks, const QString &path) {
+    return ::fcntl(fd, F_SETSIG, SIGURG) == 0 &&
+           askKernel(hooks, LeftoverQuery::Lease, path, fd, F_SETLEASE, F_RDLCK) == 0;
 }
 
 // Removes the temporary copies that copies killed part-way left in folder:
@@ -95,20 +107,21 @@ bool leaseNoWriter(int fd) {
 // only those nothing holds: no copy writing it (its flock), no program with it
 // open for writing (the lease) and no record lock on it. One that cannot be
 // removed stays; the copy that is asked for goes on.
-void removeLeftoverCopies(const QString &folder) {
+void removeLeftoverCopies(const QString &folder, const CopyHooks &hooks) {
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names) {
         if (!isTemporaryCopyName(name))
             continue;
-        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
+        const QString file = folder + QLatin1Char('/') + name;
+        const QByteArray path = QFile::encodeName(file);
         const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
             continue;
         struct stat held {}, named {};
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-            leaseNoWriter(fd)) {
-            if (!recordLocked(fd) && ::lstat(path.constData(), &named) == 0 && named.st_dev == held.st_dev &&
-                named.st_ino == held.st_ino)
+            leaseNoWriter(fd, hooks, file)) {
+            if (!recordLocked(fd, hooks, file) && ::lstat(path.constData(), &named) == 0 &&
+                named.st_dev == held.st_dev && named.st_ino == held.st_ino)
                 ::unlink(path.constData());
             ::fcntl(fd, F_SETLEASE, F_UNLCK);
         }
@@ -177,7 +190,7 @@ void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite
     if (!in.open(QIODevice::ReadOnly))
         raise(kReadFailed, in.errorString() + QStringLiteral(": ") + source, source);
 
-    removeLeftoverCopies(folder);
+    removeLeftoverCopies(folder, hooks);
     // The temporary file lives beside dest so that the rename stays on one
     // file system and is atomic; it is removed again on any failure. It is
     // held while it is written (where the file system has no such locks,

@@ -23,10 +23,19 @@ bool sameFile(const QString &a, const QString &b);
 // a new link when nothing is overwritten), the folder's entry onto the disk.
 enum class CopyStep { SyncCopy, PutInPlace, SyncFolder };
 
+// The kernel queries by which the clearing of leftovers tells whether
+// anything holds a leftover: the read lease (nobody has it open for writing)
+// and the record-lock query.
+enum class LeftoverQuery { Lease, RecordLock };
+
 // What a test plays into copyDatabaseFile; the program gives none. onStep
-// hears each step as it is done, with the file or folder it acts on.
+// hears each step as it is done, with the file or folder it acts on. When
+// refuseQuery answers true for a query on a leftover (its path), that query
+// fails as the kernel fails it for another user's file or on a file system
+// without leases or record locks, and the kernel is not asked.
 struct CopyHooks {
     std::function<void(CopyStep step, const QString &path)> onStep;
+    std::function<bool(LeftoverQuery query, const QString &path)> refuseQuery;
 };
 
 // Copies the database file source to dest. The bytes go to a temporary file in

@@ -1,4 +1,5 @@
 #include "ActivityFixture.h"
+#include "support/StatementWatch.h"
 
 using zv::ui::vbNo;
 using zv::ui::vbYes;
@@ -35,6 +36,33 @@ TEST_F(Delete, RefusedWhileCompletedEntriesExist) {
     EXPECT_EQ(messages.prompts(), (QStringList{kDeleteWithEntries, kDeleteWithEntries}));
     EXPECT_EQ(messages.shown().at(0).title, "Question");
     EXPECT_EQ(messages.shown().at(0).buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
+    EXPECT_FALSE(form->rowLocked());
+}
+
+// An entry completed by another user between the form's check and the delete
+// (the employees' program marks it done meanwhile): the delete checks again
+// inside its transaction, so nothing goes and ZVE014 is shown.
+TEST_F(Delete, EntryCompletedAfterTheFormsCheckRefusesTheDelete) {
+    const qint64 act = activity("Audit");
+    const qint64 ln = line(act, "2024-05-01", "2024-05-31");
+    entry(act, ln, "2024-05-06");
+    entry(act, ln, "2024-05-13");
+    open();
+    select(act);
+    bool completed = false;
+    modCommon::CloseMainConnection();   // opened again with the watch in place
+    const StatementWatch elsewhere("ZV-DATA.mdb", "SELECT Sys_Entry_Num FROM Statry_Cmpltd_Entry", [&] {
+        other.execute("UPDATE Statry_Cmpltd_Entry SET Cmpltd_Date = '2024-05-06' WHERE Expctd_Date = '2024-05-06'");
+        completed = true;
+    });
+    const int before = rowsOf(act);
+    messages.answer(vbYes);
+    press(Qt::Key_F4);
+    ASSERT_TRUE(completed) << "the delete never read the entries";
+    EXPECT_EQ(statusCode(), "ZVE014");
+    EXPECT_EQ(rowsOf(act), before);
+    EXPECT_EQ(form->activityKey(), act);
+    EXPECT_EQ(form->txtActDesc->text(), "Audit");
     EXPECT_FALSE(form->rowLocked());
 }
 

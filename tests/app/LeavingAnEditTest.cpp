@@ -83,6 +83,9 @@ struct RowLocks : zv::fw::DataForm {
     static bool take(zv::fw::DataForm &form, const QString &table, qint64 key) {
         return bool((form.*(&RowLocks::takeRowLock))(table, key));
     }
+    static zv::fw::DataForm::RowLockGuard guard(zv::fw::DataForm &form, const QString &table, qint64 key) {
+        return (form.*(&RowLocks::takeRowLock))(table, key);
+    }
 };
 
 class LeavingAnEdit : public RegisteredDataForms {
@@ -256,6 +259,36 @@ TEST_P(SecondLock, WhileTheEditKeepsOneIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataForms, SecondLock, ::testing::ValuesIn(lockedEdits()),
+                         [](const ::testing::TestParamInfo<EditCase> &info) { return std::string(info.param.label); });
+
+class KeepWithoutAnEdit : public LeavingAnEdit, public ::testing::WithParamInterface<EditCase> {};
+
+// A lock kept with no edit open is a programming error: no edit would end it.
+// The step fails, and the lock ends with the step that took it.
+TEST_P(KeepWithoutAnEdit, IsRefused) {
+    EditCase view = GetParam();
+    view.keys.clear();   // the form in view on the edit's row
+    view.password = false;
+    const std::unique_ptr<QDialog> form = openEdit(view);
+    auto *data = qobject_cast<zv::fw::DataForm *>(form.get());
+    ASSERT_NE(data, nullptr);
+    ASSERT_FALSE(data->isEditing());
+    {
+        auto lock = RowLocks::guard(*data, QString::fromLatin1(view.row.table), view.row.key);
+        ASSERT_TRUE(lock);
+        ASSERT_TRUE(data->rowLocked());
+        EXPECT_THROW(lock.keep(), std::logic_error);
+        EXPECT_FALSE(data->isEditing());
+    }
+    EXPECT_FALSE(data->rowLocked());
+    EXPECT_TRUE(rowFree(view.row)) << "the lock outlived its step";
+    bool another = false;   // a later step's lock
+    EXPECT_NO_THROW(another = RowLocks::take(*data, QStringLiteral("Dept_Mast"), 9))
+        << "the lock was kept as an edit's";
+    EXPECT_TRUE(another);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataForms, KeepWithoutAnEdit, ::testing::ValuesIn(lockedEdits()),
                          [](const ::testing::TestParamInfo<EditCase> &info) { return std::string(info.param.label); });
 
 // Every registered data form has its edit in the table above.

@@ -223,3 +223,44 @@ TEST_F(CopyTest, LeftoverCopiesThatAnythingHoldsOrThatAreLinksStay) {
     EXPECT_NO_THROW(EXPECT_EQ(stampOf(inAWrite), QStringLiteral("")));
     EXPECT_TRUE(soundDatabase(inTarget(QStringLiteral("MONDAY.mdb"))));
 }
+
+// A leftover that the clearing cannot ask about stays, byte for byte: the
+// kernel refuses the read lease (another user's file, a file system without
+// leases) or the record-lock query, so nothing tells that no program writes
+// it or holds a lock on it. A leftover it can ask about goes as ever, and the
+// copy goes on.
+TEST_F(CopyTest, LeftoverCopiesThatCannotBeAskedAboutStay) {
+    using zv::admin::LeftoverQuery;
+    const struct {
+        const char *label;
+        LeftoverQuery refused;
+    } cases[] = {{"the lease refused", LeftoverQuery::Lease},
+                 {"the record-lock query refused", LeftoverQuery::RecordLock}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString dest = inTarget(QStringLiteral("MONDAY.mdb"));
+        const QString unknown = inTarget(QStringLiteral(".MONDAY.mdb.Unkno1"));
+        const QString free = inTarget(QStringLiteral(".MONDAY.mdb.Free01"));
+        for (const QString &file : {unknown, free}) {
+            QFile::remove(file);
+            ASSERT_TRUE(QFile::copy(templateDb(), file)) << file.toStdString();
+        }
+        stamp(unknown, QStringLiteral("a copy nobody can tell about"));
+        const QByteArray unknownBytes = bytesOf(unknown);
+
+        int refused = 0;
+        zv::admin::CopyHooks hooks;
+        hooks.refuseQuery = [&](LeftoverQuery query, const QString &path) {
+            const bool refuse = query == c.refused && QFileInfo(path).fileName() == QFileInfo(unknown).fileName();
+            refused += refuse;
+            return refuse;
+        };
+        zv::admin::copyDatabaseFile(production(), dest, true, nullptr, hooks);
+
+        EXPECT_EQ(refused, 1) << "the query was not made once";
+        EXPECT_TRUE(QFileInfo::exists(unknown));
+        EXPECT_TRUE(bytesOf(unknown) == unknownBytes);
+        EXPECT_FALSE(QFileInfo::exists(free));
+        EXPECT_TRUE(bytesOf(dest) == bytesOf(production()));
+    }
+}

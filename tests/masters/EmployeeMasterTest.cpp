@@ -503,6 +503,41 @@ TEST_F(EmployeeTest, FailedSaveIsNeverReportedAsSaved) {
     EXPECT_EQ(employees(), 0);
 }
 
+// A Modify whose update fails, or finds the row gone (another administrator
+// deleted it before Ok), is not saved and leaves no designation behind: the
+// designation typed goes in with the update or not at all.
+TEST_F(EmployeeTest, FailedModifyLeavesNoDesignationBehind) {
+    const struct {
+        const char *label;
+        const char *elsewhere;   // what another administrator does before Ok
+    } cases[] = {
+        {"the update refused",
+         "CREATE TRIGGER refuse BEFORE UPDATE ON Emp_Mast BEGIN SELECT RAISE(ABORT, 'refused'); END;"},
+        {"the row deleted", "DELETE FROM Emp_Mast;"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        other.executeScript("DROP TRIGGER IF EXISTS refuse; DELETE FROM Emp_Mast; "
+                            "DELETE FROM Desg_Mast WHERE Desg_Name = 'Cleaner';");
+        const qint64 asha = employee("E001", "Asha Rao", "asha");
+        open();
+        select(asha);
+        onPasswordPrompt("admin");
+        key_(Qt::Key_F3);
+        ASSERT_TRUE(editing());
+        form->cmbDesignation->setEditText("Cleaner");
+        form->txtEmpName->setText("Asha R");
+        other.executeScript(c.elsewhere);
+
+        key_(Qt::Key_F9);
+        EXPECT_EQ(statusCode(*form), "ZVE004");
+        EXPECT_EQ(scalar("SELECT count(*) FROM Desg_Mast WHERE Desg_Name = 'Cleaner'").toInt(), 0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM Desg_Mast").toInt(), 2);
+        EXPECT_EQ(scalar("SELECT count(*) FROM Emp_Mast WHERE Emp_Name = 'Asha R'").toInt(), 0);
+        key_(Qt::Key_F10);
+    }
+}
+
 // Help during an add keeps the add; after the save it does not start one.
 TEST_F(EmployeeTest, HelpKeepsTheEditingState) {
     key_(Qt::Key_F2);

@@ -428,6 +428,53 @@ TEST_F(MappingTest, DeletingLinesAndMappings) {
     EXPECT_EQ(form->dgGrid->model()->rowCount(), 0);
 }
 
+// The lines and the mapping go together or not at all: when the mapping's
+// delete fails after its lines' delete, every line is still there, the
+// failure is told once, and the mapping stays on the screen.
+TEST_F(MappingTest, FailedMappingDeleteKeepsEveryLine) {
+    const struct {
+        const char *label;
+        bool refusedByTrigger;   // otherwise the statement is interrupted
+        const char *told;        // a part of the box's text
+    } cases[] = {{"the header's delete interrupted", false, "interrupt"},
+                 {"the header's delete refused", true, "refused"}};
+    const qint64 asha = emp("Asha", accounts, managerDesg);
+    const qint64 binu = emp("Binu", stores, clerk);
+    const qint64 chitra = emp("Chitra", stores, clerk);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        other.executeScript("DELETE FROM Emp_Spvr_Mapg_Det; DELETE FROM Emp_Spvr_Mapg_Hdr;");
+        const qint64 m = mapping(asha, {binu, chitra});
+        const QString before = rowsOf({"Emp_Spvr_Mapg_Hdr", "Emp_Spvr_Mapg_Det"});
+        open();
+        select(m);
+        ASSERT_EQ(gridNames(), (QStringList{"Binu", "Chitra"}));
+        messages.clear();
+        messages.answer(vbYes);
+        if (c.refusedByTrigger) {
+            other.executeScript("CREATE TRIGGER refuse BEFORE DELETE ON Emp_Spvr_Mapg_Hdr "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+            key(*form, Qt::Key_F4);
+            other.executeScript("DROP TRIGGER refuse;");
+        } else {
+            modCommon::CloseMainConnection();   // opened again with the failure in place
+            const FailingStatement failing("ZV-DATA.mdb", "DELETE FROM Emp_Spvr_Mapg_Hdr WHERE Sys_Mapg_Num = ?");
+            key(*form, Qt::Key_F4);
+            ASSERT_TRUE(failing.failed()) << "the header's delete was never made";
+        }
+        EXPECT_EQ(rowsOf({"Emp_Spvr_Mapg_Hdr", "Emp_Spvr_Mapg_Det"}), before);
+        ASSERT_EQ(messages.prompts().size(), 2) << messages.prompts().join(" / ").toStdString();
+        EXPECT_EQ(messages.prompts().at(0), "Are you sure you want to delete the Manager as well as Employees?");
+        EXPECT_TRUE(messages.prompts().at(1).contains(c.told, Qt::CaseInsensitive))
+            << messages.prompts().at(1).toStdString();
+        EXPECT_NE(statusCode(*form), "ZVE008");
+        EXPECT_EQ(form->cmbManager->currentText(), "Asha - Manager");
+        EXPECT_EQ(gridNames(), (QStringList{"Binu", "Chitra"}));
+        EXPECT_FALSE(form->rowLocked());
+        EXPECT_NO_THROW(other.lockRow("Emp_Spvr_Mapg_Hdr", m));
+    }
+}
+
 // A line delete opens no edit, whatever came of it: Esc afterwards closes the
 // form without asking to save 'Employee Details'.
 TEST_F(MappingTest, EscAfterALineDeleteCloses) {
