@@ -764,6 +764,9 @@ void frmActvtyMast::dgdAM_RowColChange() {
     if (!current)
         return;
     clearStatus();
+    // The lines' buttons follow the row only where the activity's view shows them.
+    if (bars() != Bars::Shown)
+        return;
     const bool byEmployee = current->assignBy != 0;
     tlbHeader.setDetailModifyEnable(!byEmployee);
     tlbHeader.setDetailDeleteEnable(!byEmployee);
