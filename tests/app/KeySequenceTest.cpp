@@ -14,24 +14,31 @@
 // - Esc and the close box ask the save question exactly when an edit is open.
 //
 // A line shown read-only (the activity master's line view) is no edit: it
-// holds no lock and asks nothing, and its Ok or Cancel leaves it.
+// holds no lock and asks nothing, and its Ok or Cancel leaves it. The report
+// filters and the administration windows get the same keys and keep the
+// first two rules, and no window a key opens stays open.
 //
-// Each sequence starts from the same production file, so a failing one is
-// played again while it is shrunk to a short sequence of the same fault. The
-// seeds are fixed: every machine plays the same keys. ZV_KEYSEQ_RUNS=N plays
-// N sequences a form instead of the default few.
+// Each sequence starts from the same files, so a failing one is played again
+// while it is shrunk to a short sequence of the same fault. The seeds are
+// fixed: every machine plays the same keys. ZV_KEYSEQ_RUNS=N plays N
+// sequences a data form (a third as many on the other windows) instead of
+// the default dozen.
 #include "activity/ActivityForms.h"
+#include "core/AdminForms.h"
 #include "core/FormRegistry.h"
 #include "core/frmCheckPswd.h"
 #include "framework/DataForm.h"
 #include "framework/HeaderDetailForm.h"
 #include "masters/MasterForms.h"
+#include "platform/report/FrmReportViewer.h"
+#include "reports/ReportForms.h"
 #include "platform/ui/Application.h"
 #include "support/FormActions.h"
 #include "support/Modal.h"
 #include "DataForms.h"
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -281,8 +288,31 @@ protected:
         insert("INSERT INTO Emp_Mast (Sys_Emp_Num, Emp_Num, Emp_Name, Sys_Desg_Num, Sys_Dept_Num, Emp_Shrt_Name) "
                "VALUES (9, 'E009', 'MEERA NAIR', 1, 1, 'MEERA')");
         other.close();
-        m_pristine = folder->file(QStringLiteral("Data/pristine.mdb"));
-        ASSERT_TRUE(QFile::copy(folder->productionDb(), m_pristine));
+        for (const QString &file : {folder->productionDb(), folder->systemDb()})
+            ASSERT_TRUE(QFile::copy(file, file + QStringLiteral(".pristine")));
+        // The report files, for the report forms' Ok.
+        const QDir shipped(QStringLiteral(ZV_SOURCE_DIR) + QStringLiteral("/resources/Reports"));
+        for (const QString &f : shipped.entryList({QStringLiteral("*.rpt")}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(shipped.filePath(f), folder->file(QStringLiteral("Reports/") + f)));
+        // Every window the registry makes, the report viewer shown to nobody
+        // and its print dialogs refused. A folder typed as a relative path
+        // lies in the program folder, which goes with the test.
+        answers.viewer.modal = [](zv::report::FrmReportViewer &) {};
+        // The employee selection: an employee of the file, or nothing.
+        answers.chooser = [this](const zv::fw::SelectionRequest &r) {
+            if (m_pick % 2)
+                return QString();
+            return r.returnMode == 1 ? QStringLiteral("'7'") : QStringLiteral("7");
+        };
+        answers.viewer.printDialog = [](zv::report::PrintDialog, QPrinter &) { return false; };
+        zv::forms::clearRegistry();
+        zv::admin::registerForms();
+        zv::masters::registerForms(answers.forms());
+        zv::activity::registerForms(answers.forms());
+        zv::reports::registerForms(answers.forms());
+        m_workingDir = QDir::currentPath();
+        QDir::setCurrent(folder->path());
+        modCommon::setEndProgramHandler([this] { m_net << QStringLiteral("the program ended"); });
 
         answers.filter = [this](const QString &screenKey) {
             const auto row = filterRows().find(screenKey);
@@ -303,6 +333,8 @@ protected:
     void TearDown() override {
         m_watcher.stop();
         m_form.reset();
+        modCommon::setEndProgramHandler({});
+        QDir::setCurrent(m_workingDir);
         zv::ui::Application::setNetObserver([](const QString &what) {
             ADD_FAILURE() << "a failure reached the application's net: " << what.toStdString();
         });
@@ -310,13 +342,15 @@ protected:
         RegisteredDataForms::TearDown();
     }
 
-    // The production file as SetUp left it, and the program as it logged in.
+    // The files as SetUp left them, and the program as it logged in.
     void freshStart() {
         modCommon::ResetState();
         modCommon::setAppPath(folder->path());
         modCommon::gDBPath = folder->productionDb();
-        QFile::remove(folder->productionDb());
-        ASSERT_TRUE(QFile::copy(m_pristine, folder->productionDb()));
+        for (const QString &file : {folder->productionDb(), folder->systemDb()}) {
+            QFile::remove(file);
+            ASSERT_TRUE(QFile::copy(file + QStringLiteral(".pristine"), file));
+        }
         modCommon::OpenDatabase();
         ASSERT_TRUE(modCommon::MainConnectionIsOpen());
         modCommon::gIsAdmin = true;
@@ -325,7 +359,9 @@ protected:
     // A window a step opened, answered from inside its loop by the step's pick.
     void answerModal() {
         QWidget *w = QApplication::activeModalWidget();
-        if (!w || w == m_form.get() || w->property("zvAnswered").toBool())
+        // The busy window of long work goes when the work ends.
+        if (!w || w == m_form.get() || w->property("zvAnswered").toBool() ||
+            w->objectName() == QLatin1String("BusyWindow"))
             return;
         w->setProperty("zvAnswered", true);
         if (auto *prompt = qobject_cast<frmCheckPswd *>(w)) {
@@ -336,10 +372,14 @@ protected:
             QTest::keyClick(prompt->txtPassword, pick % 3 != 2 ? Qt::Key_Return : Qt::Key_Escape);
             m_pick = pick;
         } else {
-            if (!prompt)
+            // A data form opens no other window; another may (a calendar, a
+            // report's), which Esc leaves, Yes to whatever it asks then.
+            if (qobject_cast<DataForm *>(m_form.get()))
                 m_unknown << QStringLiteral("a window ") + QString::fromStdString(windowName(w));
+            const int pick = std::exchange(m_pick, 0);
             QWidget *target = QApplication::focusWidget();
             QTest::keyClick(target && target->window() == w ? target : w, Qt::Key_Escape);
+            m_pick = pick;
         }
         failIfLeftOpen(w, "window a key opened");
     }
@@ -380,21 +420,22 @@ protected:
         }
     }
 
-    // The form made and shown as the main window shows it.
-    DataForm *open(const QString &name) {
+    // The window made and shown as the main window shows it.
+    bool open(const QString &name) {
         m_form.reset();
         QPointer<QDialog> created = zv::forms::createForm(name);
         if (!created)
-            return nullptr;
+            return false;
         m_form.reset(created.data());
         m_form->setAttribute(Qt::WA_DeleteOnClose, false);
         showForm(*m_form);
-        return qobject_cast<DataForm *>(m_form.get());
+        return true;
     }
 
-    // Plays the steps on a fresh form over the fresh file; the first broken
-    // rule, if any. A form that closes before the last step is opened again,
-    // as the user would, and the steps go on.
+    // Plays the steps on a fresh window over the fresh files; the first broken
+    // rule, if any. A window that closes before the last step is opened again,
+    // as the user would, and the steps go on. The rules of modes, toolbars and
+    // locks are the data forms'; every window keeps the others.
     std::optional<Violation> play(const QString &name, const Steps &steps) {
         freshStart();
         if (::testing::Test::HasFatalFailure())
@@ -412,12 +453,12 @@ protected:
             if (!m_form || !m_form->isVisible()) {
                 m_pick = 0;
                 messages.clear();
-                data = open(name);
-                if (!data)
-                    return Violation{i, "setup", "not a registered data form"};
+                if (!open(name))
+                    return Violation{i, "setup", "not registered"};
+                data = qobject_cast<DataForm *>(m_form.get());
                 fromAdd = false;
                 // Its opening is checked as the step that follows it.
-                if ((found = afterStep(i, nullptr, *data, rule, false, false))) {
+                if ((found = afterStep(i, nullptr, data, rule, false, false))) {
                     found->detail = "on opening: " + found->detail;
                     break;
                 }
@@ -425,20 +466,20 @@ protected:
                     return Violation{i, "setup", "the form did not open"};
             }
             const Step &step = steps[size_t(i)];
-            const FormSeen before = seen(*data);
+            const FormSeen before = data ? seen(*data) : FormSeen{};
             m_pick = step.pick;
             messages.clear();
             const bool atForm = !QApplication::activePopupWidget();
             perform(*step.key);
             QCoreApplication::processEvents();
-            if (data->mode() == Mode::Add)
+            if (data && data->mode() == Mode::Add)
                 fromAdd = true;
-            else if (data->mode() != Mode::Modify && !seen(*data).edit)
+            else if (data && data->mode() != Mode::Modify && !seen(*data).edit)
                 fromAdd = false;
             const bool leaving =
                 atForm && (step.key->act == Act::Close || step.key->name == QLatin1String("Esc"));
-            found = afterStep(i, &before, *data, rule, fromAdd, leaving);
-            if (const FormSeen now = seen(*data); now.edit)
+            found = afterStep(i, &before, data, rule, fromAdd, leaving);
+            if (const FormSeen now = data ? seen(*data) : FormSeen{}; now.edit)
                 m_reached.insert(now.locked ? Reached::LockedEdit : Reached::Edit);
         }
         if (m_form && m_form->isVisible())
@@ -448,7 +489,7 @@ protected:
     }
 
     // The rules after step i (-1: the opening).
-    std::optional<Violation> afterStep(int i, const FormSeen *before, DataForm &form, const LockRule &rule,
+    std::optional<Violation> afterStep(int i, const FormSeen *before, DataForm *data, const LockRule &rule,
                                        bool fromAdd, bool leaving) {
         auto v = [&](std::string kind, std::string detail) { return Violation{i, std::move(kind), std::move(detail)}; };
         const QStringList prompts = messages.prompts();
@@ -460,6 +501,9 @@ protected:
             return v("last net", m_net.join(QStringLiteral(" | ")).toStdString());
         if (!m_unknown.isEmpty())
             return v("unanswered", m_unknown.join(QStringLiteral(" | ")).toStdString());
+        if (!data)
+            return std::nullopt;
+        DataForm &form = *data;
         const bool asked = std::any_of(prompts.begin(), prompts.end(),
                                        [](const QString &p) { return p.startsWith(kSaveQuestion); });
         if (leaving && before) {
@@ -567,7 +611,7 @@ protected:
 
     static constexpr int kShrinkPlays = 400;
     std::unique_ptr<QDialog> m_form;
-    QString m_pristine;
+    QString m_workingDir;
     int m_pick = 0;
     QStringList m_net;
     QStringList m_unknown;
@@ -598,31 +642,54 @@ std::vector<QString> dataForms() {
     return forms;
 }
 
-class RandomKeys : public KeySequences, public ::testing::WithParamInterface<QString> {};
+// The windows the registry makes beside the data forms: the report filters
+// and the administration windows.
+std::vector<QString> otherWindows() {
+    zv::forms::clearRegistry();
+    zv::admin::registerForms();
+    zv::reports::registerForms({});
+    std::vector<QString> windows;
+    for (const QString &name : zv::forms::registeredForms())
+        windows.push_back(name);
+    zv::forms::clearRegistry();
+    std::sort(windows.begin(), windows.end());
+    return windows;
+}
+
+class RandomKeys : public KeySequences, public ::testing::WithParamInterface<QString> {
+protected:
+    // Plays the window's seeded sequences; each that breaks a rule fails,
+    // the first of each kind shrunk. What their edits were.
+    std::set<Reached> playRuns(const QString &name, int runs) {
+        std::set<std::string> told;
+        std::set<Reached> reached;
+        for (int run = 0; run < runs; ++run) {
+            const std::uint32_t seed = seedOf(name, run);
+            const Steps steps = generate(seed);
+            const auto v = play(name, steps);
+            if (HasFatalFailure())
+                break;
+            reached.insert(m_reached.begin(), m_reached.end());
+            if (!v)
+                continue;
+            if (!told.insert(v->kind).second) {
+                ADD_FAILURE() << "run " << run << ", seed " << seed << ": " << describe(name, steps, *v);
+                continue;
+            }
+            const Steps shortest = shrink(name, steps, *v);
+            const auto again = play(name, shortest);
+            ADD_FAILURE() << "run " << run << ", seed " << seed << ": " << describe(name, steps, *v)
+                          << "\n  played: " << text(Steps(steps.begin(), steps.begin() + v->step + 1)).toStdString()
+                          << "\n  shortest: " << text(shortest).toStdString()
+                          << (again ? "\n  " + describe(name, shortest, *again) : std::string());
+        }
+        return reached;
+    }
+};
 
 TEST_P(RandomKeys, KeepModeToolbarsAndLocksInStep) {
     const QString name = GetParam();
-    std::set<std::string> told;
-    std::set<Reached> reached;
-    for (int run = 0; run < runsPerForm(); ++run) {
-        const std::uint32_t seed = seedOf(name, run);
-        const Steps steps = generate(seed);
-        const auto v = play(name, steps);
-        ASSERT_FALSE(HasFatalFailure());
-        reached.insert(m_reached.begin(), m_reached.end());
-        if (!v)
-            continue;
-        if (!told.insert(v->kind).second) {
-            ADD_FAILURE() << "run " << run << ", seed " << seed << ": " << describe(name, steps, *v);
-            continue;
-        }
-        const Steps shortest = shrink(name, steps, *v);
-        const auto again = play(name, shortest);
-        ADD_FAILURE() << "run " << run << ", seed " << seed << ": " << describe(name, steps, *v) << "\n  played: "
-                      << text(Steps(steps.begin(), steps.begin() + v->step + 1)).toStdString()
-                      << "\n  shortest: " << text(shortest).toStdString()
-                      << (again ? "\n  " + describe(name, shortest, *again) : std::string());
-    }
+    const std::set<Reached> reached = playRuns(name, runsPerForm());
     // The keys opened the form's edits, so the rules above were tried on them.
     EXPECT_TRUE(reached.count(Reached::Edit) || reached.count(Reached::LockedEdit)) << "no edit was opened";
     if (lockRules().at(name).modify)
@@ -630,6 +697,17 @@ TEST_P(RandomKeys, KeepModeToolbarsAndLocksInStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDataForm, RandomKeys, ::testing::ValuesIn(dataForms()),
+                         [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
+
+class OtherWindows : public RandomKeys {};
+
+// A report filter or an administration window under the same keys: no
+// programming error, nothing at the last net, no window left open.
+TEST_P(OtherWindows, TellNoProgrammingErrorAndLeaveNoWindowOpen) {
+    playRuns(GetParam(), std::max(1, runsPerForm() / 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOtherWindow, OtherWindows, ::testing::ValuesIn(otherWindows()),
                          [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
 
 // Every registered data form has its lock rule.
