@@ -48,6 +48,37 @@ TEST(ScriptedMessageService, AnswersFromItsQueueThenWithTheDefaultButtonAndRecor
     EXPECT_EQ(script.shown().first().title, QCoreApplication::applicationName()) << "an empty title shows the program's";
 }
 
+// An answerer answers what the queue leaves, seeing each box as it is shown.
+TEST(ScriptedMessageService, AnAnswererAnswersTheBoxesTheQueueLeaves) {
+    ScriptedMessageService script;
+    QList<ShownMessage> asked;
+    script.setAnswerer([&](const ShownMessage &box) {
+        asked.append(box);
+        return boxButtons(box.buttons).last();
+    });
+    script.answer(vbYes);
+    EXPECT_EQ(MsgBox("first", vbYesNoCancel, "t"), vbYes) << "the queue comes first";
+    EXPECT_EQ(MsgBox("second", vbYesNoCancel + vbExclamation, "Exit Confirmation"), vbCancel);
+    EXPECT_EQ(MsgBox("third", vbAbortRetryIgnore), vbIgnore);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked.at(0).prompt, "second");
+    EXPECT_EQ(asked.at(0).buttons, vbYesNoCancel + vbExclamation);
+    EXPECT_EQ(asked.at(0).title, "Exit Confirmation");
+    EXPECT_EQ(script.shown().at(1).answer, "2");
+
+    script.setAnswerer({});
+    EXPECT_EQ(MsgBox("fourth", vbYesNo + vbDefaultButton2), vbNo) << "without one, the default button";
+}
+
+TEST(ScriptedMessageService, BoxButtonsAreEachSetsInTheOrderTheBoxShowsThem) {
+    EXPECT_EQ(boxButtons(vbOKOnly + vbCritical), QList<int>{vbOK});
+    EXPECT_EQ(boxButtons(vbOKCancel), (QList<int>{vbOK, vbCancel}));
+    EXPECT_EQ(boxButtons(vbAbortRetryIgnore), (QList<int>{vbAbort, vbRetry, vbIgnore}));
+    EXPECT_EQ(boxButtons(vbYesNoCancel + vbDefaultButton3), (QList<int>{vbYes, vbNo, vbCancel}));
+    EXPECT_EQ(boxButtons(vbYesNo + vbQuestion), (QList<int>{vbYes, vbNo}));
+    EXPECT_EQ(boxButtons(vbRetryCancel), (QList<int>{vbRetry, vbCancel}));
+}
+
 TEST(ScriptedMessageService, ChoosersTakeQueuedPathsAndAreCancelledWithoutOne) {
     ScriptedMessageService script;
     script.answerPath("/tmp/backup");

@@ -15,20 +15,8 @@ namespace {
 
 MessageService *g_override = nullptr;
 
-// The buttons of each button set, in the order the box shows them.
-QList<int> buttonsOf(int style) {
-    switch (style & 7) {
-    case vbOKCancel: return {vbOK, vbCancel};
-    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-    case vbYesNo: return {vbYes, vbNo};
-    case vbRetryCancel: return {vbRetry, vbCancel};
-    default: return {vbOK};
-    }
-}
-
 int defaultOf(int style) {
-    const QList<int> buttons = buttonsOf(style);
+    const QList<int> buttons = boxButtons(style);
     const int index = (style & 0x300) >> 8;   // vbDefaultButton1..3 -> 0..2
     return index < buttons.size() ? buttons.at(index) : buttons.first();
 }
@@ -89,7 +77,7 @@ public:
         box.setText(QString(prompt).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n'));
         box.setWindowTitle(titleOr(title));
         box.setIcon(iconOf(buttons));
-        const QList<int> set = buttonsOf(buttons);
+        const QList<int> set = boxButtons(buttons);
         for (int vb : set)
             box.addButton(standardButton(vb));
         box.setDefaultButton(standardButton(defaultOf(buttons)));
@@ -129,6 +117,17 @@ RealMessageService &realService() {
 
 } // namespace
 
+QList<int> boxButtons(int style) {
+    switch (style & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
 MessageService &messages() { return g_override ? *g_override : realService(); }
 
 void setMessageService(MessageService *service) { g_override = service; }
@@ -150,9 +149,13 @@ void ScriptedMessageService::answerPath(const QString &path) { m_paths.append(pa
 
 int ScriptedMessageService::MsgBox(const QString &prompt, int buttons, const QString &title) {
     int result = defaultOf(buttons);
-    if (!m_answers.isEmpty()) {
+    const bool queued = !m_answers.isEmpty();
+    if (queued)
         result = m_answers.takeFirst();
-        if (!buttonsOf(buttons).contains(result))
+    else if (m_answerer)
+        result = m_answerer({QStringLiteral("MsgBox"), prompt, buttons, titleOr(title), QString()});
+    if (queued || m_answerer) {
+        if (!boxButtons(buttons).contains(result))
             qWarning("ScriptedMessageService: answer %d is not a button of the box \"%s\"", result,
                      qPrintable(prompt));
     }

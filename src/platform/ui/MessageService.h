@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -35,6 +36,10 @@ void setMessageService(MessageService *service);
 // Shortcut for messages().MsgBox(...).
 int MsgBox(const QString &prompt, int buttons = vbOKOnly, const QString &title = QString());
 
+// The buttons of a box's button set (a VbMsgBoxStyle sum), in the order the
+// box shows them.
+QList<int> boxButtons(int style);
+
 // What a scripted service saw.
 struct ShownMessage {
     QString kind;      // "MsgBox", "openFileName", "saveFileName", "existingDirectory"
@@ -45,8 +50,9 @@ struct ShownMessage {
 };
 
 // For tests: answers from a queue, records everything shown. A box with no
-// queued answer gets its default button (vbOK, or the default of a question);
-// a chooser with no queued answer is cancelled. It installs itself while alive.
+// queued answer gets the answerer's button when one is set, else its default
+// button (vbOK, or the default of a question); a chooser with no queued
+// answer is cancelled. It installs itself while alive.
 // As a real box, each one runs the events already waiting (a timer due, a
 // posted event) before it answers, so that what a window's code leaves to the
 // event loop happens while the box is up, as it does for the user.
@@ -57,6 +63,10 @@ public:
 
     void answer(int vbResult);              // next MsgBox answer
     void answerPath(const QString &path);   // next chooser answer ("" cancels)
+    // Answers the boxes the queue leaves, each from what it shows (its answer
+    // not yet set): one of boxButtons(box.buttons). Empty: the default button.
+    using Answerer = std::function<int(const ShownMessage &box)>;
+    void setAnswerer(Answerer answerer) { m_answerer = std::move(answerer); }
 
     int MsgBox(const QString &prompt, int buttons, const QString &title) override;
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
@@ -73,6 +83,7 @@ private:
     QString nextPath();
     static void runWaitingEvents();
     QList<int> m_answers;
+    Answerer m_answerer;
     QStringList m_paths;
     QList<ShownMessage> m_shown;
     MessageService *m_previous = nullptr;
