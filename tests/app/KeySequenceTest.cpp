@@ -739,6 +739,9 @@ const Found kFound[] = {
     // 1725004686: a line entry on a shown mapping is a Modify without the
     // mapping's row lock.
     {"MappingLineOnAShownMapping", "frmEmpMngrAssgn", "F8 F5"},
+    // 2429281720: the lines' grid, filled again as Modify opens, offered its
+    // row's DetailDelete inside the edit, which then asked for a second lock.
+    {"ActivityLineButtonsInModify", "frmActvtyMast", "F8 F5 Esc/1 F3 F7"},
 };
 
 class FoundSequences : public KeySequences, public ::testing::WithParamInterface<Found> {};
