@@ -117,30 +117,7 @@ void MasterForm::showHelpKeepingEdit(const QString &topic) {
     setMode(mode());
 }
 
-bool MasterForm::probeTable() {
-    const QString sql = probeSql();
-    if (sql.isEmpty())
-        return true;
-    try {
-        db().query(sql);
-        return true;
-    } catch (const std::exception &e) {
-        // Only a damaged file or a missing table answers "no": a file another
-        // program holds is sound and goes to the error path as it is.
-        if (!zv::db::isDamage(e))
-            throw;
-        return false;
-    }
-}
-
 MasterForm::DamageBox MasterForm::corruptedBox() { return {kCorrupted, QStringLiteral("Error"), true}; }
-
-void MasterForm::showCorrupted() {
-    const DamageBox box = corruptedBox();
-    MsgBox(box.text, vbOKOnly + vbCritical, box.title);
-    modCommon::gDBPath.clear();
-    unload();
-}
 
 void MasterForm::Form_Activate() {
     if (dbOpen())

@@ -95,14 +95,10 @@ protected:
     void showHelpKeepingEdit(const QString &topic);
 
     // The structure probe of the opening (an empty one is not run), with the
-    // masters' box for a damaged file. probeTable: false when the file is
-    // damaged or the table or a column is missing; any other failure (another
-    // program holds the file) is thrown as it is.
+    // masters' box for a damaged file (probeOrEnd).
     virtual QString probeSql() const = 0;
     void Form_Activate() override;
-    bool probeTable();
     static DamageBox corruptedBox();
-    void showCorrupted();
 
     // Each master words its save question and saves at the close box
     // (the question itself is DataForm's).

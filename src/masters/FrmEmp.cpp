@@ -338,11 +338,10 @@ bool FrmEmp::UsrRefreshScreen() {
 // ---------------------------------------------------------------- header
 
 bool FrmEmp::headerKeyAllowed(const QString &Key) {
-    if (Key == QLatin1String("Help") || probeTable())
-        return true;
-    UsrSetFieldsToDisableMode();
-    showCorrupted();
-    return false;
+    // Every key but Help probes the table first, as the opening does.
+    if (Key != QLatin1String("Help"))
+        probeOrEnd({probeSql()}, corruptedBox());
+    return true;
 }
 
 // Help must not end an edit.
