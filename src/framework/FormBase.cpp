@@ -7,6 +7,7 @@
 #include "platform/ui/StatusLabel.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/VbKeys.h"
+#include "platform/ui/WindowSize.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
@@ -182,14 +183,15 @@ void FormBase::showEvent(QShowEvent *event) {
     m_activated = true;
     // An opening that waits in a window of its own (a form that asks which
     // record first) lets the window system report the form's native size from
-    // before its layout grew it; the form keeps the size it was shown with.
+    // before its layout grew it; the form keeps the size it was shown with, as
+    // far as its screen allows.
     const QSize shownAt = size();
     // The one place where a form whose opening failed ends: told once, then
     // gone, whatever threw and wherever.
     if (!tellingFailures([this] { Form_Activate(); }))
         unload();
-    if (!m_unloading && (width() < shownAt.width() || height() < shownAt.height()))
-        resize(size().expandedTo(shownAt));
+    if (!m_unloading)
+        zv::ui::growWithinScreen(this, shownAt);
     // A form whose opening ended it never reaches the screen: the showing
     // goes on to its end, then the form ends.
     if (m_unloading)
