@@ -77,10 +77,14 @@ function(zv_library name)
   endif()
 endfunction()
 
-# zv_test(<name> [DEPS <targets...>])
-# One GoogleTest executable per tests/ folder; every test runs on Qt's offscreen platform.
+# zv_test(<name> [DEPS <targets...>] [PLATFORM <platform>])
+# One GoogleTest executable per tests/ folder; every test runs on Qt's offscreen platform,
+# or on PLATFORM (the offscreen platform with options, say a screen of a given size).
 function(zv_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PLATFORM" "DEPS" ${ARGN})
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM offscreen)
+  endif()
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT _sources)
     return()
@@ -91,5 +95,5 @@ function(zv_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM}" TIMEOUT 300)
 endfunction()

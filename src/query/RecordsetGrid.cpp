@@ -1,9 +1,8 @@
 #include "RecordsetGrid.h"
 #include "platform/db/Dates.h"
-#include <QGuiApplication>
+#include "platform/ui/WindowSize.h"
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -243,17 +242,8 @@ namespace {
 void widenNow(RecordsetGrid *grid) {
     QWidget *window = grid->window();
     const int missing = grid->wholeColumnsWidth() - grid->width();
-    if (missing <= 0)
-        return;
-    // The window's own frame is not known before it is shown: room is kept for it.
-    constexpr int frame = 16;
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect();
-    const int room = screen ? avail.width() - frame : window->width() + missing;
-    window->resize(std::min(window->width() + missing, std::max(window->width(), room)), window->height());
-    // Still on its screen.
-    if (screen && window->x() + window->width() + frame > avail.right())
-        window->move(std::max(avail.left(), avail.right() - window->width() - frame), window->y());
+    if (missing > 0)
+        zv::ui::growWithinScreen(window, {window->width() + missing, window->height()});
 }
 
 // Widens the grid's window once, when it is first shown: its layout has

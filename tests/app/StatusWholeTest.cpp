@@ -16,6 +16,7 @@
 #include "masters/MasterForms.h"
 #include "platform/ui/StatusLabel.h"
 #include "reports/ReportForms.h"
+#include "support/FontFor.h"
 #include "support/FormActions.h"
 #include "support/Organisation.h"
 #include "support/ProductionDbTest.h"
@@ -275,18 +276,6 @@ int statusesInTable() {
     return statuses;
 }
 
-// The application's font for a while.
-class FontFor {
-public:
-    explicit FontFor(const QFont &font) : m_was(QApplication::font()) { QApplication::setFont(font); }
-    ~FontFor() { QApplication::setFont(m_was); }
-    FontFor(const FontFor &) = delete;
-    FontFor &operator=(const FontFor &) = delete;
-
-private:
-    QFont m_was;
-};
-
 } // namespace
 
 TEST_F(StatusWhole, EveryFormShowsEveryStatusWholeAtItsOpeningSize) {
@@ -296,8 +285,6 @@ TEST_F(StatusWhole, EveryFormShowsEveryStatusWholeAtItsOpeningSize) {
 // A larger font than the platform's (a user's setting, a screen with more
 // dots to the inch) wraps more of them: still whole.
 TEST_F(StatusWhole, EveryStatusIsWholeAtALargerFontToo) {
-    QFont larger = QApplication::font();
-    larger.setPointSizeF(larger.pointSizeF() * 1.5);
-    const FontFor font(larger);
+    const FontFor font(FontFor::largest());
     EXPECT_EQ(showEveryStatus(other, "larger"), statusesInTable());
 }

@@ -653,7 +653,9 @@ TEST_F(Viewer, WithoutThePrintingModulePrintSaysSoAndPrinterSetUpStillWorks) {
 }
 
 // A page that no longer fits after Printer Setup is fitted again as on opening:
-// at 100 per cent where the screen is wide enough, else at its width.
+// at 100 per cent where the screen is wide enough, else at its width. The
+// window follows the page both ways: lower for the lower landscape page, and
+// as high again for the portrait one.
 TEST_F(Viewer, TheNewPageIsFittedAgainAfterPrinterSetUp) {
     QByteArray small(kLayout);
     small.replace("\"A4\"", "\"A5\"");
@@ -663,8 +665,10 @@ TEST_F(Viewer, TheNewPageIsFittedAgainAfterPrinterSetUp) {
         ReportPreview &preview = *v.crviewer;
         QCoreApplication::processEvents();
         ASSERT_DOUBLE_EQ(preview.zoomFactor(), 1.0);   // a portrait A5 page fits at 100 per cent
-        v.setPrintDialogHook([](FrmReportViewer::PrintDialog, QPrinter &p) {
-            p.setPageOrientation(QPageLayout::Landscape);
+        const QSize opened = v.size();
+        QPageLayout::Orientation orientation = QPageLayout::Landscape;
+        v.setPrintDialogHook([&orientation](FrmReportViewer::PrintDialog, QPrinter &p) {
+            p.setPageOrientation(orientation);
             return true;
         });
         v.cmdPrinterSelection->click();
@@ -678,6 +682,13 @@ TEST_F(Viewer, TheNewPageIsFittedAgainAfterPrinterSetUp) {
             EXPECT_DOUBLE_EQ(preview.zoomFactor(), 1.0);
         else
             EXPECT_EQ(preview.zoomMode(), ReportPreview::FitToWidth);
+        EXPECT_LT(v.height(), opened.height());
+
+        orientation = QPageLayout::Portrait;
+        v.cmdPrinterSelection->click();
+        waitForBuild(v);
+        EXPECT_GE(v.height(), opened.height());
+        EXPECT_DOUBLE_EQ(preview.zoomFactor(), 1.0);
     }));
 }
 

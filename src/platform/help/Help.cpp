@@ -2,6 +2,7 @@
 #include "platform/help/HelpWindow.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Module.h"
+#include "platform/ui/WindowSize.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -128,7 +129,7 @@ void setHelpModule(const QString &path) { g_helpModule = path; }
 HelpWindow *createWindow(QWidget *parent) {
     const auto newWindow =
         reinterpret_cast<NewHelpWindowFn>(zv::ui::moduleEntry(helpModule(), kNewHelpWindowSymbol, "Help"));
-    return newWindow ? newWindow(parent) : nullptr;
+    return newWindow ? newWindow(parent, &ui::growWithinScreen) : nullptr;
 }
 
 } // namespace zv::help

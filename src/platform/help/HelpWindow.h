@@ -37,8 +37,12 @@ protected:
     explicit HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {}
 };
 
+// How the window grows for its contents: zv::ui::growWithinScreen, handed
+// in, since the module links none of the program's libraries.
+using GrowWindowFn = QSize (*)(QWidget *window, QSize wanted);
+
 // The module's one entry point: a new, empty help window.
-using NewHelpWindowFn = HelpWindow *(*)(QWidget *parent);
+using NewHelpWindowFn = HelpWindow *(*)(QWidget *parent, GrowWindowFn grow);
 inline constexpr char kNewHelpWindowSymbol[] = "zv_help_new_window";
 
 } // namespace zv::help

@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ErrorText.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/WindowSize.h"
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -66,7 +66,7 @@ FrmReportViewer::FrmReportViewer(QWidget *parent, ViewerHooks hooks) : QDialog(p
     setObjectName(QStringLiteral("FrmReportViewer"));
     setModal(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    resize(1000, 720);
+    // Its size follows the page it shows (sizeToPage), before it is shown.
 
     // A tool bar: on a narrow screen its last buttons go behind its extension arrow.
     auto *bar = new QToolBar(this);
@@ -289,32 +289,18 @@ ReportPrinter *FrmReportViewer::printer() {
 void FrmReportViewer::sizeToPage() {
     // Wide enough for the page at 100 per cent where the screen allows; on a
     // smaller screen as wide as it allows, the page at its width.
-    const QScreen *where = parentWidget() ? parentWidget()->screen() : screen();
-    const QRect room = where ? where->availableGeometry() : QRect(0, 0, 1000, 720);
     const QSizeF paper = crviewer->paperOnScreen();
     const int chrome = 2 * crviewer->frameWidth() + 2 * ReportPreview::kMargin +
                        style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, crviewer) + 2;
     const int barHeight = layout()->itemAt(0)->widget()->sizeHint().height();
-    // Room for the window's frame, which is not known before it is shown.
-    const int frame = 16;
     const QSize wanted(std::max(qCeil(paper.width()) + chrome, layout()->itemAt(0)->widget()->sizeHint().width()),
                        barHeight + qCeil(paper.height()) + chrome);
-    QSize size(std::min(wanted.width(), room.width() - frame), std::min(wanted.height(), room.height() - 2 * frame));
-    if (isMaximized() || isFullScreen()) {
-        size = this->size();   // the user's choice stands; only the zoom follows the page
-    } else {
-        resize(size);
-        // A window grown for a wider page stays on its screen.
-        if (isVisible()) {
-            const QRect now(pos(), frameGeometry().size().expandedTo(size));
-            QPoint to = now.topLeft();
-            if (now.right() > room.right())
-                to.setX(std::max(room.left(), room.right() - now.width()));
-            if (now.bottom() > room.bottom())
-                to.setY(std::max(room.top(), room.bottom() - now.height()));
-            if (to != now.topLeft())
-                move(to);
-        }
+    QSize size = this->size();   // a maximised window: the user's choice stands; only the zoom follows the page
+    if (!isMaximized() && !isFullScreen()) {
+        // No larger than the page (a smaller page after Printer Setup), then
+        // as large as it where the screen allows.
+        resize(size.boundedTo(wanted));
+        size = zv::ui::growWithinScreen(this, wanted);
     }
     if (qCeil(paper.width()) + chrome <= size.width())
         crviewer->setZoomFactor(1.0);

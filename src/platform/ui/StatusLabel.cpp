@@ -1,4 +1,5 @@
 #include "StatusLabel.h"
+#include "WindowSize.h"
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -33,7 +34,7 @@ int StatusLabel::heightForWidth(int w) const {
         lines = std::max(lines, metrics.boundingRect(QRect(0, 0, inner, kTallest),
                                                      int(alignment()) | Qt::TextWordWrap, text())
                                     .height());
-    return std::max(lines + frame, m_kept);
+    return std::min(std::max(lines + frame, m_kept), m_most);
 }
 
 int StatusLabel::neededHeight() const {
@@ -53,6 +54,7 @@ QSize StatusLabel::sizeHint() const { return minimumSizeHint(); }
 
 void StatusLabel::setStatus(const QString &text) {
     const int had = height();
+    m_most = QWIDGETSIZE_MAX;
     setText(text);
     // A window not on the screen yet is laid out when it is shown; one the
     // screen sizes gives the room from what it has.
@@ -63,11 +65,18 @@ void StatusLabel::setStatus(const QString &text) {
     const int more = neededHeight() - had;
     if (more <= 0)
         return;
-    // The line keeps this room, and the window grows by it: the rest of the
-    // window keeps its height.
-    m_kept = had + more;
+    // The window grows by the room the line needs, as far as its screen
+    // allows, and the line keeps what it grew by: the rest of the window keeps
+    // its height. While the window grows the line asks for no more than it
+    // has, so that the layout's minimum never carries the window past where
+    // the screen stopped it; stopped short, the line shows the message's
+    // first lines.
+    m_most = had;
+    const int before = w->height();
+    const int grew = std::max(0, growWithinScreen(w, {w->width(), before + more}).height() - before);
+    m_kept = had + grew;
+    m_most = grew < more ? m_kept : QWIDGETSIZE_MAX;
     updateGeometry();
-    w->resize(w->width(), w->height() + more);
 }
 
 void StatusLabel::resizeEvent(QResizeEvent *e) {

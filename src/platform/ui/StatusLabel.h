@@ -5,14 +5,16 @@ namespace zv::ui {
 
 // A form's status line. A message longer than the line wraps onto further
 // lines, and the line asks for the height of all of them at the width it
-// has: no word of a message is ever hidden. The width is the window's to
-// give: a message never widens the window.
+// has: no word of a message is hidden while the screen has room for them.
+// The width is the window's to give: a message never widens the window.
 //
 // A message shown with setStatus on a window that is on the screen makes the
 // window taller by what the line needs beyond what it has, so that the rest
 // of the window keeps the room it had: nothing is squeezed to make room for
 // the message. The line then keeps that room for the messages that follow,
-// so that the window does not jump at each message.
+// so that the window does not jump at each message. The window grows no
+// further than its screen allows (growWithinScreen); a message that needs
+// more shows its first lines, in the room the window could grow by.
 class StatusLabel : public QLabel {
     Q_OBJECT
 public:
@@ -23,10 +25,11 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // All the lines of the message at width w, and at least one line.
+    // All the lines of the message at width w, and at least one line; no
+    // more than the screen left room for (setStatus).
     int heightForWidth(int w) const override;
 
-    // The height the whole text needs at the label's width, margins included.
+    // The height the line asks for at its width, margins included.
     int neededHeight() const;
 
 protected:
@@ -35,6 +38,9 @@ protected:
 private:
     // The height the line keeps for the messages to come (setStatus).
     int m_kept = 0;
+    // The most the line may ask for: what the window could grow by for the
+    // message shown, where its screen stopped it short.
+    int m_most = QWIDGETSIZE_MAX;
     int m_sizedWidth = -1;
 };
 

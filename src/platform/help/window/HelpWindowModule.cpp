@@ -9,7 +9,6 @@
 #include <QHelpEngine>
 #include <QHelpIndexModel>
 #include <QKeySequence>
-#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
@@ -56,7 +55,7 @@ constexpr int kNarrowestPage = 540;
 
 class EngineHelpWindow : public HelpWindow {
 public:
-    explicit EngineHelpWindow(QWidget *parent);
+    EngineHelpWindow(QWidget *parent, GrowWindowFn grow);
     ~EngineHelpWindow() override;
 
     bool load(const QString &helpFilePath) override;
@@ -72,6 +71,7 @@ private:
     // when the page would be left too narrow, within the screen.
     void fitContents();
 
+    GrowWindowFn m_grow;
     QTemporaryDir m_collectionDir;
     QHelpEngine *m_engine = nullptr;
     HelpBrowser *m_browser = nullptr;
@@ -80,7 +80,7 @@ private:
     QList<QUrl> m_pages;
 };
 
-EngineHelpWindow::EngineHelpWindow(QWidget *parent) : HelpWindow(parent) {
+EngineHelpWindow::EngineHelpWindow(QWidget *parent, GrowWindowFn grow) : HelpWindow(parent), m_grow(grow) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Zorvane Help"));
     resize(900, 640);
@@ -159,12 +159,7 @@ void EngineHelpWindow::fitContents() {
     // when it must, as far as the screen lets it. The splitter spans the
     // window (the layout has no margins).
     const int handle = m_splitter->handleWidth();
-    const int wanted = pane + handle + kNarrowestPage;
-    if (wanted > width()) {
-        const QScreen *on = screen();
-        const int room = on ? on->availableGeometry().width() : wanted;
-        resize(std::max(width(), std::min(wanted, room)), height());
-    }
+    m_grow(this, {pane + handle + kNarrowestPage, height()});
     m_splitter->setSizes({pane, std::max(0, width() - pane - handle)});
 }
 
@@ -219,6 +214,6 @@ bool EngineHelpWindow::showTopic(const QString &topic) {
 
 } // namespace zv::help
 
-extern "C" Q_DECL_EXPORT zv::help::HelpWindow *zv_help_new_window(QWidget *parent) {
-    return new zv::help::EngineHelpWindow(parent);
+extern "C" Q_DECL_EXPORT zv::help::HelpWindow *zv_help_new_window(QWidget *parent, zv::help::GrowWindowFn grow) {
+    return new zv::help::EngineHelpWindow(parent, grow);
 }
