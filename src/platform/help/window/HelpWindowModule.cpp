@@ -175,7 +175,9 @@ bool EngineHelpWindow::load(const QString &helpFilePath) {
     m_pages = m_engine->files(ns, QString());
     if (m_pages.isEmpty())
         return false;
-    m_engine->contentModel()->createContents(QString());
+    // The contents are not built here: the engine sets itself up again when
+    // the first page is read, and builds them then; built before, they would
+    // be thrown away and built a second time, after the window fitted them.
     return true;
 }
 
