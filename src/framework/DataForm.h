@@ -73,6 +73,23 @@ protected:
     // utility object shows each set.
     virtual Bars barsOfMode() const;
     virtual void applyBars(Bars bars) = 0;
+    // The sets both utility objects show alike (Empty, Shown, Add, Modify);
+    // false for the others, which each form's kind shows its own way.
+    template <class Utility, class Header>
+    bool applyCommonBars(Utility &utility, Header &header, Bars bars) {
+        switch (bars) {
+        case Bars::Empty:
+            utility.ActivateHeaderToolBar(&header);
+            utility.ActivateFooterToolBar(&tlbFooter);
+            return true;
+        case Bars::Shown: utility.ToolBarsForFilter(&header, &tlbFooter); return true;
+        case Bars::Add: utility.ToolBarsForAdd(&header, &tlbFooter); return true;
+        case Bars::Modify: utility.ToolBarsForModify(&header, &tlbFooter); return true;
+        case Bars::Lines:
+        case Bars::Lock: break;
+        }
+        return false;
+    }
     // A key, click or picture that stands for a header button acts through
     // it, as the button's hot key does: only when the button is enabled and
     // visible in the mode on show. Answers whether it acted.

@@ -53,17 +53,12 @@ HeaderDetailForm::Bars HeaderDetailForm::barsOfMode() const {
 }
 
 void HeaderDetailForm::applyBars(Bars bars) {
-    switch (bars) {
-    case Bars::Empty:
-        utility.ActivateHeaderToolBar(&tlbHeader);
-        utility.ActivateFooterToolBar(&tlbFooter);
-        break;
-    case Bars::Shown: utility.ToolBarsForFilter(&tlbHeader, &tlbFooter); break;
-    case Bars::Add: utility.ToolBarsForAdd(&tlbHeader, &tlbFooter); break;
-    case Bars::Modify: utility.ToolBarsForModify(&tlbHeader, &tlbFooter); break;
-    case Bars::Lines: utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter); break;
-    case Bars::Lock: utility.ToolBarsForLock(&tlbHeader, &tlbFooter); break;
-    }
+    if (applyCommonBars(utility, tlbHeader, bars))
+        return;
+    if (bars == Bars::Lock)
+        utility.ToolBarsForLock(&tlbHeader, &tlbFooter);
+    else
+        utility.ToolBarsForDetailsAdd(&tlbHeader, &tlbFooter);
 }
 
 HeaderDetailForm::DamageBox HeaderDetailForm::unsupportedBox() {

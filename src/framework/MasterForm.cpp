@@ -42,17 +42,8 @@ void MasterForm::tlbHeader_HeaderClick(const QString &Key) {
 void MasterForm::backFromFailure(Mode before) { setMode(before); }
 
 void MasterForm::applyBars(Bars bars) {
-    switch (bars) {
-    case Bars::Empty:
-        utility.ActivateHeaderToolBar(&tlbHeader);
-        utility.ActivateFooterToolBar(&tlbFooter);
-        break;
-    case Bars::Shown: utility.ToolBarsForFilter(&tlbHeader, &tlbFooter); break;
-    case Bars::Add: utility.ToolBarsForAdd(&tlbHeader, &tlbFooter); break;
-    case Bars::Modify:
-    case Bars::Lines:
-    case Bars::Lock: utility.ToolBarsForModify(&tlbHeader, &tlbFooter); break;
-    }
+    if (!applyCommonBars(utility, tlbHeader, bars))
+        utility.ToolBarsForModify(&tlbHeader, &tlbFooter);
 }
 
 void MasterForm::applyAdminRule(bool withModifyDelete) {
