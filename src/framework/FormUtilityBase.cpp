@@ -16,6 +16,15 @@
 using zv::db::DbError;
 namespace err = zv::db::err;
 
+namespace {
+zv::fw::StatusObserver &statusObserver() {
+    static zv::fw::StatusObserver observer;
+    return observer;
+}
+} // namespace
+
+void zv::fw::setStatusObserver(StatusObserver observer) { statusObserver() = std::move(observer); }
+
 zv::db::Connection &FormUtilityBase::conn() { return modCommon::MainConnection(); }
 
 const QString &FormUtilityBase::ident(const QString &name) {
@@ -54,6 +63,8 @@ void FormUtilityBase::DisplayStatus(const QString &Code, clsFooterToolBar *foote
     footer->setStatusVisible(true);
     footer->setStatus(rs.text(QStringLiteral("Err_Code")) + QStringLiteral(" - ") + Prefix + QLatin1Char(' ') +
                       rs.text(QStringLiteral("Err_Msg")) + QLatin1Char(' ') + Suffix);
+    if (const auto &observer = statusObserver())
+        observer(footer->formname(), Code, Prefix, Suffix);
 }
 
 QString FormUtilityBase::textOf(QWidget *control) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 class clsFooterToolBar;
 class QWidget;
@@ -10,6 +11,16 @@ class QWidget;
 namespace zv::db {
 class Connection;
 }
+
+namespace zv::fw {
+// Hears every coded status a footer shows: the footer's form, the code, the
+// prefix and the suffix, after they are shown. A seam for tests, which check
+// each status against what they know the form can show; the program never
+// sets it. An empty observer (the default) hears nothing.
+using StatusObserver =
+    std::function<void(const QWidget *form, const QString &code, const QString &prefix, const QString &suffix)>;
+void setStatusObserver(StatusObserver observer);
+} // namespace zv::fw
 
 // What the two form utility objects share: the user's rights, coded status
 // messages from Err_Msg in the footer, field checks and the small database
@@ -32,6 +43,7 @@ public:
     // the footer with the picture of the row's Err_Type (F none, S confirmation,
     // W warning in red, I information, E critical; anything else keeps the
     // picture). A code that is not in the table leaves the footer untouched.
+    // The status observer, when set, hears what was shown.
     // Does not let pending events run. A failed read reaches the caller: it
     // ends the action, the footer as it was.
     void DisplayStatus(const QString &Code, clsFooterToolBar *footer, const QString &Prefix = QString(),

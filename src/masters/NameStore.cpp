@@ -30,7 +30,10 @@ bool NameStore::isProtected(qint64 key) {
 }
 
 bool NameStore::inUse(qint64 key) {
-    return anyRow(m_conn, QStringLiteral("Emp_Mast WHERE ") + m_t.keyColumn + QStringLiteral(" = ?"), {key});
+    for (const QString &referring : m_t.referredToBy)
+        if (anyRow(m_conn, referring + QStringLiteral(" WHERE ") + m_t.keyColumn + QStringLiteral(" = ?"), {key}))
+            return true;
+    return false;
 }
 
 bool NameStore::nameTaken(const QString &name, std::optional<qint64> except) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/Connection.h"
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zv::masters {
@@ -11,15 +12,21 @@ struct NameTable {
     QString keyColumn;
     QString nameColumn;
     bool protectedRows = false; // rows with Edit_Allow = 1 are neither modified nor deleted
+    // The tables whose rows name a row of this one by a column of the key's
+    // name: a row one of them names is in use and is not deleted. None: every
+    // row may go.
+    QStringList referredToBy = {};
 };
 
 inline const NameTable kDepartments{.table = QStringLiteral("Dept_Mast"),
                                     .keyColumn = QStringLiteral("Sys_Dept_Num"),
                                     .nameColumn = QStringLiteral("Dept_Desc"),
-                                    .protectedRows = true};
+                                    .protectedRows = true,
+                                    .referredToBy = {QStringLiteral("Emp_Mast")}};
 inline const NameTable kDesignations{.table = QStringLiteral("Desg_Mast"),
                                      .keyColumn = QStringLiteral("Sys_Desg_Num"),
-                                     .nameColumn = QStringLiteral("Desg_Name")};
+                                     .nameColumn = QStringLiteral("Desg_Name"),
+                                     .referredToBy = {QStringLiteral("Emp_Mast")}};
 
 // The rows of a name table (departments, designations). Failures are thrown.
 class NameStore {
@@ -31,7 +38,7 @@ public:
     std::optional<QString> name(qint64 key);
     bool exists(qint64 key);
     bool isProtected(qint64 key);
-    // Whether an employee names the row.
+    // Whether a row of a table that refers to this one names the row.
     bool inUse(qint64 key);
     // Whether another row holds the name, both trimmed and without regard to
     // letter case; except, when given, does not count.

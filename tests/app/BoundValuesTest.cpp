@@ -12,24 +12,24 @@
 #include "DataForms.h"
 #include <QLineEdit>
 #include <QPointer>
-#include <QSet>
 #include <algorithm>
 
 namespace {
 
-// Names and an activity's description and remarks refuse the quote (and the
-// bar) at Ok whichever way they came in, since they end up in list texts:
-// theirs holds the other characters. Every other free-text box takes a quote
-// from a paste or from the row it shows.
-const QSet<QString> kQuoteRefusedAtOk = {QStringLiteral("txtDeptName"), QStringLiteral("txtDesgName"),
-                                         QStringLiteral("txtActDesc"), QStringLiteral("txtRemarks")};
+// The boxes the description says take free text, by name, and whether Ok
+// refuses a quote in the box (a name, an activity's description and remarks:
+// they end up in list texts, so theirs holds the other characters).
+QStringList describedBoxes(const FormDescription &form) {
+    QStringList boxes;
+    for (const TextBox &b : form.textBoxes)
+        boxes << b.name;
+    boxes.sort();
+    return boxes;
+}
 
-// The edit keys that change what the add keys made.
-QStringList modifyKeys(const QStringList &addKeys) {
-    QStringList keys;
-    for (const QString &k : addKeys)
-        keys << (k == QLatin1String("DetailAdd") ? QStringLiteral("DetailModify") : QStringLiteral("Modify"));
-    return keys;
+bool quoteRefused(const FormDescription &form, const QString &box) {
+    return std::any_of(form.textBoxes.begin(), form.textBoxes.end(),
+                       [&](const TextBox &b) { return b.name == box && b.quote == Quote::Refused; });
 }
 
 // A box that takes free text: letters, digits and blanks are typed into it as
@@ -86,9 +86,9 @@ protected:
     }
 
     // One edit of the form: the keys, the hostile text in every free-text box,
-    // Ok. Returns how many boxes it filled.
-    int saveHostileText(const QString &name, QDialog &form, const QStringList &keys, const Fill &fill,
-                        const QString &tag) {
+    // Ok. Returns the boxes it filled, by name.
+    QStringList saveHostileText(const FormDescription &described, QDialog &form, const QStringList &keys,
+                                const Fill &fill, const QString &tag) {
         auto *base = qobject_cast<zv::fw::FormBase *>(&form);
         for (const QString &k : keys) {
             QAction *a = base->headerButton(k);
@@ -96,9 +96,9 @@ protected:
                 ADD_FAILURE() << k.toStdString() << " is not offered; shown: "
                               << messages.prompts().join(QStringLiteral(" | ")).toStdString() << "; "
                               << base->lblStatus->text().toStdString();
-                return 0;
+                return {};
             }
-            if (name == QLatin1String("FrmEmp") && k == QLatin1String("Modify"))
+            if (k == described.passwordKey)
                 answerAdminPassword();
             click(base->tbHeader, a);
             if (fill)
@@ -108,7 +108,7 @@ protected:
         for (QLineEdit *box : form.findChildren<QLineEdit *>()) {
             if (!takesFreeText(box))
                 continue;
-            const bool quote = !kQuoteRefusedAtOk.contains(box->objectName());
+            const bool quote = !quoteRefused(described, box->objectName());
             const QString text = (quote ? QStringLiteral("O'Ne \"") : QStringLiteral("Ne \"")) + tag +
                                  QLatin1Char('-') + QString::number(typed.size()) + QStringLiteral("\"; --x");
             box->setText(text);
@@ -121,14 +121,18 @@ protected:
         for (const auto &[box, text] : typed)
             EXPECT_FALSE(storedAt(text).isEmpty()) << box->objectName().toStdString() << " did not store "
                                                    << text.toStdString() << "; the form shows " << base->lblStatus->text().toStdString();
-        return int(typed.size());
+        QStringList filled;
+        for (const auto &[box, text] : typed)
+            filled << box->objectName();
+        filled.sort();
+        return filled;
     }
 };
 
+// The boxes found taking free text are the description's, in the save's edit
+// and in the change's, where the form offers one.
 TEST_F(BoundValues, EveryFreeTextBoxStoresQuotesSemicolonsAndDashesAsTheyStand) {
     int forms = 0;
-    int withText = 0;
-    int changed = 0;
     for (const QString &name : zv::forms::registeredForms()) {
         QPointer<QDialog> form = zv::forms::createForm(name);
         if (!qobject_cast<zv::fw::DataForm *>(form.data())) {
@@ -136,28 +140,19 @@ TEST_F(BoundValues, EveryFreeTextBoxStoresQuotesSemicolonsAndDashesAsTheyStand) 
             continue;
         }
         SCOPED_TRACE(name.toStdString());
-        ASSERT_TRUE(saves().count(name)) << "no save for the form";
-        const Save &save = saves().at(name);
+        const FormDescription *described = describedForm(name);
+        ASSERT_TRUE(described && !described->save.isEmpty()) << "no save for the form";
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         showForm(*form);
         const QString tag = QString::number(++forms);
-        const int boxes = saveHostileText(name, *form, save.keys, save.fill, QStringLiteral("A") + tag);
-        if (boxes > 0)
-            ++withText;
-        // A form whose lines are never changed (the holiday list) shows no key to change them.
-        const QStringList change = modifyKeys(save.keys);
-        const auto *base = qobject_cast<zv::fw::FormBase *>(form.data());
-        if (boxes > 0 && std::all_of(change.begin(), change.end(), [&](const QString &k) {
-                return base->headerButton(k) && base->headerButton(k)->isVisible();
-            })) {
-            ++changed;
-            EXPECT_EQ(saveHostileText(name, *form, change, {}, QStringLiteral("M") + tag), boxes);
-        }
+        const QStringList boxes = describedBoxes(*described);
+        EXPECT_EQ(saveHostileText(*described, *form, described->save, described->fill, QStringLiteral("A") + tag),
+                  boxes);
+        if (!boxes.isEmpty() && !described->change.isEmpty())
+            EXPECT_EQ(saveHostileText(*described, *form, described->change, {}, QStringLiteral("M") + tag), boxes);
         if (form) {
             form->done(QDialog::Rejected);
             delete form.data();
         }
     }
-    EXPECT_EQ(withText, 6);
-    EXPECT_EQ(changed, 5);
 }

@@ -331,6 +331,7 @@ protected:
         check(QStringLiteral("open"));
         auto *base = qobject_cast<zv::fw::FormBase *>(form.data());
         auto *data = qobject_cast<zv::fw::DataForm *>(form.data());
+        const FormDescription *described = describedForm(name);
         m_formBase = base != nullptr;
         auto pressIfOffered = [&](QToolBar *tb, QAction *a, const QString &what) {
             if (!form || !form->isVisible() || !a || !a->isVisible() || !a->isEnabled())
@@ -363,9 +364,8 @@ protected:
                     changeEveryList(form, k);
                 if (m_holdAfterKeys)
                     letGo();
-                if (form && data && data->isEditing())
-                    if (const auto save = saves().find(name); save != saves().end())
-                        save->second.fill(*form);
+                if (form && data && data->isEditing() && described && described->fill)
+                    described->fill(*form);
                 if (m_holdAfterKeys && !holdNow())
                     break;
                 pressIfOffered(base->tbFooter, base->footerButton(QStringLiteral("Ok")), k + QStringLiteral(" Ok"));
@@ -378,10 +378,10 @@ protected:
             }
             pressIfOffered(base->tbFooter, base->footerButton(QStringLiteral("Ok")), QStringLiteral("Ok"));
             // The save as a user makes it, each key of it a press of its own.
-            if (const auto save = saves().find(name); save != saves().end()) {
-                for (const QString &k : save->second.keys)
+            if (described && !described->save.isEmpty()) {
+                for (const QString &k : described->save)
                     if (pressIfOffered(base->tbHeader, base->headerButton(k), QStringLiteral("save: ") + k) && form)
-                        save->second.fill(*form);
+                        described->fill(*form);
                 pressIfOffered(base->tbFooter, base->footerButton(QStringLiteral("Ok")), QStringLiteral("save: Ok"));
                 pressIfOffered(base->tbFooter, base->footerButton(QStringLiteral("Cancel")),
                                QStringLiteral("save: Cancel"));
@@ -410,16 +410,16 @@ protected:
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         showForm(*form);
         auto *base = qobject_cast<zv::fw::FormBase *>(form.data());
-        const Save &save = saves().at(name);
+        const FormDescription &described = *describedForm(name);
         const QByteArray before = digest(folder->productionDb());
-        for (const QString &k : save.keys) {
+        for (const QString &k : described.save) {
             QAction *a = base && form && form->isVisible() ? base->headerButton(k) : nullptr;
             if (!a || !a->isVisible() || !a->isEnabled()) {
                 ADD_FAILURE() << k.toStdString() << " is not offered";
                 break;
             }
             click(base->tbHeader, a);
-            save.fill(*form);
+            described.fill(*form);
         }
         if (form && base)
             click(base->tbFooter, base->footerButton(QStringLiteral("Ok")));
@@ -486,7 +486,8 @@ TEST_P(HeldDatabase, EveryFailingPressSaysWhyOnceAndNothingIsWritten) {
     // A data form or report form meets an exclusive hold in its keys, and
     // one that saves meets any hold that stops a write (the administration
     // windows refuse a held file before reading it).
-    const bool saves = ::saves().count(c.form) > 0;
+    const FormDescription *described = describedForm(c.form);
+    const bool saves = described && !described->save.isEmpty();
     if (m_formBase && (c.hold == Hold::Exclusive || (saves && (c.hold == Hold::Writer || c.hold == Hold::LongRead))))
         EXPECT_GT(m_failedPresses, 0) << "no press met the hold";
 
@@ -515,7 +516,8 @@ TEST_F(HeldDatabase, EveryDataFormsFilledEditReachesItsSave) {
             continue;
         probe.reset();
         SCOPED_TRACE(name.toStdString());
-        ASSERT_TRUE(saves().count(name)) << "no save for the form";
+        const FormDescription *described = describedForm(name);
+        ASSERT_TRUE(described && !described->save.isEmpty() && described->fill) << "no save for the form";
         said.clear();
         EXPECT_TRUE(saveWrites(name)) << "the save wrote nothing: "
                                       << said.prompts().join(QStringLiteral(" | ")).toStdString();

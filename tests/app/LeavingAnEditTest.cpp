@@ -24,55 +24,24 @@
 
 namespace {
 
-// The row an edit locks while it is open.
-struct EditRow {
-    const char *table = nullptr;   // none: the edit holds no lock
-    qint64 key = 0;
-};
-
-struct EditCase {
-    const char *label;
+// Every edit of every described form.
+struct EditCase : Edit {
     QString form;
-    QStringList chosen;        // the filter's answer; when given, Select (F8) first
-    QList<Qt::Key> keys;       // the keys that open the edit
-    bool password = false;     // the last key asks the administrator's password
-    bool company = false;      // the company's row exists
-    EditRow row = {};
-    // Boxes, by object name, given values the save takes (the seeded row lacks them).
-    QList<QPair<const char *, QString>> valid = {};
 };
 void PrintTo(const EditCase &c, std::ostream *os) { *os << c.label; }
 
-const QStringList kMapping{"", "RAVI", "", "3"};
-const QStringList kActivity{"5", "", "", ""};
+std::vector<EditCase> editCases() {
+    std::vector<EditCase> all;
+    for (const FormDescription &d : formDescriptions())
+        for (const Edit &e : d.edits)
+            all.push_back({e, d.name});
+    return all;
+}
 
-const EditCase kCases[] = {
-    {"DepartmentAdd", "frmDepartment", {}, {Qt::Key_F2}},
-    {"DepartmentModify", "frmDepartment", {"1", "Accounts"}, {Qt::Key_F3}, false, false, {"Dept_Mast", 1}},
-    {"DesignationAdd", "frmDesignation", {}, {Qt::Key_F2}},
-    {"DesignationModify", "frmDesignation", {"1", "Clerk"}, {Qt::Key_F3}, false, false, {"Desg_Mast", 1}},
-    {"CompanyAdd", "frmCompanySetup", {}, {Qt::Key_F2}},
-    {"CompanyModify", "frmCompanySetup", {}, {Qt::Key_F3}, false, true, {"Cmpny_Mast", 1}},
-    {"ParameterModify", "frmParameter", {}, {Qt::Key_F3}},
-    {"EmployeeAdd", "FrmEmp", {}, {Qt::Key_F2}},
-    {"EmployeeModify", "FrmEmp", {"E007", "ASHA RAO", "Clerk", "Accounts", "7", "ASHA"}, {Qt::Key_F3}, true, false,
-     {"Emp_Mast", 7}, {{"txtEmpPassWord", "pass1"}, {"txtConfirmPassword", "pass1"}}},
-    {"HolidayLine", "frmHolidayMaster", {"4", "2026"}, {Qt::Key_F5}},
-    {"MappingAdd", "frmEmpMngrAssgn", {}, {Qt::Key_F2}},
-    {"MappingModify", "frmEmpMngrAssgn", kMapping, {Qt::Key_F3}, false, false, {"Emp_Spvr_Mapg_Hdr", 3}},
-    {"MappingLine", "frmEmpMngrAssgn", kMapping, {Qt::Key_F5, Qt::Key_Down}, false, false, {"Emp_Spvr_Mapg_Hdr", 3}},
-    {"MappingAddLine", "frmEmpMngrAssgn", {}, {Qt::Key_F2, Qt::Key_Down, Qt::Key_F5}},
-    {"ActivityAdd", "frmActvtyMast", {}, {Qt::Key_F2}},
-    {"ActivityModify", "frmActvtyMast", kActivity, {Qt::Key_F3}, false, false, {"Actvty_Mast", 5},
-     {{"txtEntryDate", "05-Sep-2026"}}},
-    {"ActivityLine", "frmActvtyMast", kActivity, {Qt::Key_F5}},
-    {"ActivityLineModify", "frmActvtyMast", kActivity, {Qt::Key_F6}, false, false, {"Actvty_Mast", 5}},
-};
-
-// The edits above that hold their row's lock.
+// The edits that hold their row's lock.
 std::vector<EditCase> lockedEdits() {
     std::vector<EditCase> locked;
-    for (const EditCase &c : kCases)
+    for (const EditCase &c : editCases())
         if (c.row.table)
             locked.push_back(c);
     return locked;
@@ -165,7 +134,7 @@ TEST_P(EscNoEsc, GivesTheEditUpAndThenCloses) {
     EXPECT_EQ(digest(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(DataForms, EscNoEsc, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(DataForms, EscNoEsc, ::testing::ValuesIn(editCases()),
                          [](const ::testing::TestParamInfo<EditCase> &info) { return std::string(info.param.label); });
 
 // The ways an edit ends.
@@ -291,10 +260,10 @@ TEST_P(KeepWithoutAnEdit, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(DataForms, KeepWithoutAnEdit, ::testing::ValuesIn(lockedEdits()),
                          [](const ::testing::TestParamInfo<EditCase> &info) { return std::string(info.param.label); });
 
-// Every registered data form has its edit in the table above.
+// Every registered data form has its edits described.
 TEST_F(LeavingAnEdit, EveryDataFormIsInTheTable) {
     std::set<QString> covered;
-    for (const EditCase &c : kCases)
+    for (const EditCase &c : editCases())
         covered.insert(c.form);
     for (const QString &name : zv::forms::registeredForms()) {
         std::unique_ptr<QDialog> form(zv::forms::createForm(name));

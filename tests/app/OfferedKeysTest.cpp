@@ -161,7 +161,11 @@ TEST_F(RegisteredDataForms, ModeAndToolbarsNeverDisagree) {
                 }
         Modes::set(*form, Mode::None, std::nullopt);
     }
-    EXPECT_EQ(seen.size(), saves().size());
+    std::set<QString> described;
+    for (const FormDescription &d : formDescriptions())
+        if (!d.save.isEmpty())
+            described.insert(d.name);
+    EXPECT_EQ(seen, described);
 }
 
 } // namespace

@@ -2,57 +2,32 @@
 // the main connection cannot lock rows at all) is a failure like any other:
 // the key ends with the error box, told once, and never says that another
 // user holds the record (ZVE027, ZVE028). Nothing is written and no edit opens.
-#include "activity/frmActvtyMast.h"
-#include "masters/FrmEmp.h"
-#include "masters/frmCompanySetup.h"
-#include "masters/frmDepartment.h"
-#include "masters/frmEmpMngrAssgn.h"
-#include "masters/frmHolidayMaster.h"
+#include "framework/DataForm.h"
 #include "support/FormActions.h"
-#include "support/Organisation.h"
-#include "support/ProductionDbTest.h"
+#include "DataForms.h"
 #include <QFile>
 #include <QLabel>
-#include <functional>
 
 namespace {
 
-struct LockCase {
-    const char *label;
-    std::function<QDialog *(zv::fw::FormServices)> make;
-    // The filter's answer that brings the record the key acts on; empty: the form shows it itself.
-    QStringList chosen;
-    Qt::Key key;
+// Every key of every described form that takes a row lock.
+struct LockCase : LockKey {
+    QString form;
 };
 void PrintTo(const LockCase &c, std::ostream *os) { *os << c.label; }
 
-const QStringList kDepartment{"1", "Accounts"};
-const QStringList kEmployee{"E007", "ASHA RAO", "Clerk", "Accounts", "7", "ASHA"};
-const QStringList kMapping{"", "RAVI", "", "3"};
-const QStringList kActivity{"5", "", "", ""};
+std::vector<LockCase> lockCases() {
+    std::vector<LockCase> all;
+    for (const FormDescription &d : formDescriptions())
+        for (const LockKey &k : d.lockKeys)
+            all.push_back({k, d.name});
+    return all;
+}
 
-const LockCase kCases[] = {
-    {"DepartmentModify", [](auto s) { return new frmDepartment(nullptr, s); }, kDepartment, Qt::Key_F3},
-    {"DepartmentDelete", [](auto s) { return new frmDepartment(nullptr, s); }, {"9", "Stores"}, Qt::Key_F4},
-    {"DesignationModify", [](auto s) { return new frmDesignation(nullptr, s); }, {"1", "Clerk"}, Qt::Key_F3},
-    {"CompanyModify", [](auto s) { return new frmCompanySetup(nullptr, s); }, {}, Qt::Key_F3},
-    {"EmployeeDelete", [](auto s) { return new FrmEmp(nullptr, s); }, kEmployee, Qt::Key_F4},
-    {"HolidayDetailDelete", [](auto s) { return new frmHolidayMaster(nullptr, s); }, {"4", "2026"}, Qt::Key_F7},
-    {"MappingModify", [](auto s) { return new frmEmpMngrAssgn(nullptr, s); }, kMapping, Qt::Key_F3},
-    {"MappingDelete", [](auto s) { return new frmEmpMngrAssgn(nullptr, s); }, kMapping, Qt::Key_F4},
-    {"ActivityModify", [](auto s) { return new zv::activity::frmActvtyMast(nullptr, s); }, kActivity, Qt::Key_F3},
-    {"ActivityDelete", [](auto s) { return new zv::activity::frmActvtyMast(nullptr, s); }, kActivity, Qt::Key_F4},
-    {"ActivityDetailModify", [](auto s) { return new zv::activity::frmActvtyMast(nullptr, s); }, kActivity,
-     Qt::Key_F6},
-    {"ActivityDetailDelete", [](auto s) { return new zv::activity::frmActvtyMast(nullptr, s); }, kActivity,
-     Qt::Key_F7},
-};
-
-class RowLockFailure : public ProductionDbTest, public ::testing::WithParamInterface<LockCase> {
+class RowLockFailure : public RegisteredDataForms, public ::testing::WithParamInterface<LockCase> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(ProductionDbTest::SetUp());
-        seedOrganisation(other);
+        ASSERT_NO_FATAL_FAILURE(RegisteredDataForms::SetUp());
         insert("INSERT INTO Dept_Mast (Sys_Dept_Num, Dept_Desc) VALUES (9, 'Stores')");   // no employee in it
         insert("INSERT INTO Cmpny_Mast (Cmpny_Name, City) VALUES ('Acme', 'Pune')");
         other.execute("UPDATE Cmpny_Mast SET Sys_Lock_Num = Sys_Cmpny_Num");
@@ -63,7 +38,7 @@ protected:
     }
     void TearDown() override {
         form.reset();
-        ProductionDbTest::TearDown();
+        RegisteredDataForms::TearDown();
     }
     QString rows() {
         return rowsOf({"Dept_Mast", "Desg_Mast", "Emp_Mast", "Cmpny_Mast", "Holday_List_Hdr", "Holday_List_Det",
@@ -76,7 +51,9 @@ protected:
 TEST_P(RowLockFailure, IsToldAsTheFailureItIsAndEndsTheKey) {
     const LockCase &c = GetParam();
     answers.filter = [&](const QString &) { return c.chosen; };
-    form.reset(c.make(answers.forms()));
+    form.reset(zv::forms::createForm(c.form));
+    ASSERT_TRUE(form);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
     showForm(*form);
     if (!c.chosen.isEmpty())
         key(*form, Qt::Key_F8);
@@ -105,7 +82,14 @@ TEST_P(RowLockFailure, IsToldAsTheFailureItIsAndEndsTheKey) {
     EXPECT_EQ(rows(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(DataForms, RowLockFailure, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(DataForms, RowLockFailure, ::testing::ValuesIn(lockCases()),
                          [](const ::testing::TestParamInfo<LockCase> &info) { return std::string(info.param.label); });
+
+// A form whose edit locks a row has the keys that take its locks described.
+TEST(RowLockKeys, EveryFormWhoseEditLocksARowHasThem) {
+    for (const FormDescription &d : formDescriptions())
+        if (std::any_of(d.edits.begin(), d.edits.end(), [](const Edit &e) { return e.row.table != nullptr; }))
+            EXPECT_FALSE(d.lockKeys.empty()) << d.name.toStdString();
+}
 
 } // namespace

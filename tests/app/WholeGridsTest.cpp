@@ -12,29 +12,26 @@
 #include "support/Organisation.h"
 #include "support/ProductionDbTest.h"
 #include "support/WholeColumns.h"
+#include "FormDescriptions.h"
 #include <QPointer>
 
 namespace {
 
 using zv::query::RecordsetGrid;
 
-struct GridCase {
-    const char *label;
+// Every grid view of every described form.
+struct GridCase : GridView {
     QString form;
-    QStringList chosen;   // when given, Select (F8) with the filter's answer
-    bool rows = false;    // the grid then shows lines
 };
 void PrintTo(const GridCase &c, std::ostream *os) { *os << c.label; }
 
-const GridCase kCases[] = {
-    {"HolidaysEmpty", "frmHolidayMaster", {"6", "2027"}},
-    {"HolidaysShown", "frmHolidayMaster", {"4", "2026"}, true},
-    {"MappingOpened", "frmEmpMngrAssgn", {}},
-    {"MappingShown", "frmEmpMngrAssgn", {"", "RAVI", "", "3"}, true},
-    {"ActivityOpened", "frmActvtyMast", {}},
-    {"ActivityShown", "frmActvtyMast", {"5", "", "", ""}, true},
-    {"DayViewOpened", "frmViewActivity", {}},
-};
+std::vector<GridCase> gridCases() {
+    std::vector<GridCase> all;
+    for (const FormDescription &d : formDescriptions())
+        for (const GridView &g : d.grids)
+            all.push_back({g, d.name});
+    return all;
+}
 
 class WholeGrids : public ProductionDbTest, public ::testing::WithParamInterface<GridCase> {
 protected:
@@ -85,13 +82,13 @@ TEST_P(WholeGrids, AtTheOpeningSize) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, WholeGrids, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Forms, WholeGrids, ::testing::ValuesIn(gridCases()),
                          [](const ::testing::TestParamInfo<GridCase> &info) { return std::string(info.param.label); });
 
-// Every registered form with a grid has its cases above.
+// Every registered form with a grid has its views described.
 TEST_F(WholeGrids, EveryFormWithAGridIsInTheTable) {
     std::set<QString> covered;
-    for (const GridCase &c : kCases)
+    for (const GridCase &c : gridCases())
         covered.insert(c.form);
     for (const QString &name : zv::forms::registeredForms()) {
         std::unique_ptr<QDialog> form(zv::forms::createForm(name));

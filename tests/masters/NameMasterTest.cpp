@@ -21,13 +21,19 @@ struct Kind {
     const char *label;
     std::function<NameMaster *(zv::fw::FormServices)> make;
     QString table, key, column, prefix, caption;
+    QString screenKey;
+    bool protectable = false;   // rows with Edit_Allow = 1
+    // Makes a row of a table that refers to this one name the key; none where nothing refers to it.
+    std::function<void(MasterTest &, qint64)> referTo = {};
 };
 void PrintTo(const Kind &k, std::ostream *os) { *os << k.label; }
 
 const Kind kDepartment{"Department", [](zv::fw::FormServices s) { return new frmDepartment(nullptr, s); }, "Dept_Mast", "Sys_Dept_Num", "Dept_Desc",
-                       "Department Name", "Department Master"};
+                       "Department Name", "Department Master", "F011", true,
+                       [](MasterTest &t, qint64 key) { t.employeeIn(key, 0); }};
 const Kind kDesignation{"Designation", [](zv::fw::FormServices s) { return new frmDesignation(nullptr, s); }, "Desg_Mast", "Sys_Desg_Num", "Desg_Name",
-                        "Designation Name", "Designation Master"};
+                        "Designation Name", "Designation Master", "F012", false,
+                        [](MasterTest &t, qint64 key) { t.employeeIn(0, key); }};
 
 class NameMasterTest : public MasterTest, public ::testing::WithParamInterface<Kind> {
 public:
@@ -252,20 +258,19 @@ TEST_P(NameMasterTest, ModifyAndDeleteUnderRowLocks) {
     EXPECT_NO_THROW(other.lockRow(kind().table, sales));
 }
 
-// Delete: refused while an employee refers to the row, nothing on No, ZVE008 on Yes.
+// Delete: refused while a row of a table that refers to it names the row,
+// nothing on No, ZVE008 on Yes.
 TEST_P(NameMasterTest, DeleteRules) {
     const qint64 used = addRow("Sales");
     const qint64 free = addRow("Stores");
-    if (kind().table == "Dept_Mast")
-        employeeIn(used, 0);
-    else
-        employeeIn(0, used);
-
-    select(used);
-    key_(Qt::Key_F4);
-    EXPECT_EQ(statusCode(*form), "ZVE030");
-    EXPECT_TRUE(messages.prompts().isEmpty());   // refused before the question
-    EXPECT_TRUE(nameOf(used).isValid());
+    if (kind().referTo) {
+        kind().referTo(*this, used);
+        select(used);
+        key_(Qt::Key_F4);
+        EXPECT_EQ(statusCode(*form), "ZVE030");
+        EXPECT_TRUE(messages.prompts().isEmpty());   // refused before the question
+        EXPECT_TRUE(nameOf(used).isValid());
+    }
 
     select(free);
     messages.clear();
@@ -307,7 +312,7 @@ TEST_P(NameMasterTest, SelectThroughTheGeneralFilter) {
         return QStringList{QString(), QString()};
     };
     key_(Qt::Key_F8);
-    EXPECT_EQ(askedKey, kind().table == "Dept_Mast" ? "F011" : "F012");
+    EXPECT_EQ(askedKey, kind().screenKey);
     EXPECT_EQ(form->txtName->text(), "");
     EXPECT_FALSE(on(*form, "Modify"));
 
@@ -387,24 +392,24 @@ TEST_P(NameMasterTest, FailedSaveIsNeverReportedAsSaved) {
 // and neither opens the edit nor deletes nor saves.
 TEST_P(NameMasterTest, AReadThatFailsEndsItsKeyAndDecidesNothing) {
     const Kind &k = kind();
-    const bool protectable = k.table == "Dept_Mast";
+    enum class Needs { Nothing, Protectable, Referred };   // what the table needs for the read to be made
     struct Case {
         const char *label;
         QString failing;
-        bool protectedOnly;
+        Needs needs;
         bool adds;   // Add, a taken name typed, Ok; otherwise the key on the shown row
         Qt::Key key;
     };
     const Case cases[] = {
-        {"Modify: protected?", "SELECT Edit_Allow FROM " + k.table, true, false, Qt::Key_F3},
-        {"Delete: protected?", "SELECT Edit_Allow FROM " + k.table, true, false, Qt::Key_F4},
-        {"Delete: referenced?", "SELECT 1 FROM Emp_Mast WHERE " + k.key, false, false, Qt::Key_F4},
-        {"Modify: the name on file", "SELECT " + k.column + " FROM " + k.table, false, false, Qt::Key_F3},
-        {"Ok: duplicate?", "SELECT 1 FROM " + k.table + " WHERE trim(", false, true, Qt::Key_F9},
+        {"Modify: protected?", "SELECT Edit_Allow FROM " + k.table, Needs::Protectable, false, Qt::Key_F3},
+        {"Delete: protected?", "SELECT Edit_Allow FROM " + k.table, Needs::Protectable, false, Qt::Key_F4},
+        {"Delete: referenced?", "SELECT 1 FROM Emp_Mast WHERE " + k.key, Needs::Referred, false, Qt::Key_F4},
+        {"Modify: the name on file", "SELECT " + k.column + " FROM " + k.table, Needs::Nothing, false, Qt::Key_F3},
+        {"Ok: duplicate?", "SELECT 1 FROM " + k.table + " WHERE trim(", Needs::Nothing, true, Qt::Key_F9},
     };
     const qint64 shown = addRow("Stores");
     for (const Case &c : cases) {
-        if (c.protectedOnly && !protectable)
+        if ((c.needs == Needs::Protectable && !k.protectable) || (c.needs == Needs::Referred && !k.referTo))
             continue;
         SCOPED_TRACE(c.label);
         form.reset(GetParam().make(answers.forms()));
