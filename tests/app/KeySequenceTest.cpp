@@ -215,20 +215,25 @@ const std::map<QString, QStringList> &filterRows() {
 }
 
 // Which edits change a stored row and so hold its lock while open: Modify of
-// a row that was shown (not one that Add began), and on the activity master
-// also a line's modify.
+// a row that was shown (not one that Add began), and a line's modify, where
+// the form's description has such an edit with the row it locks.
 struct LockRule {
     bool modify = false;
     bool lineModify = false;
 };
 
-const std::map<QString, LockRule> &lockRules() {
-    static const std::map<QString, LockRule> rules = {
-        {"frmDepartment", {true, false}},   {"frmDesignation", {true, false}}, {"frmCompanySetup", {true, false}},
-        {"FrmEmp", {true, false}},          {"frmEmpMngrAssgn", {true, false}}, {"frmActvtyMast", {true, true}},
-        {"frmParameter", {false, false}},   {"frmHolidayMaster", {false, false}},
-    };
-    return rules;
+std::optional<LockRule> lockRuleOf(const QString &name) {
+    const FormDescription *d = describedForm(name);
+    if (!d)
+        return std::nullopt;
+    LockRule rule;
+    for (const Edit &e : d->edits) {
+        if (!e.row.table)
+            continue;
+        rule.modify = rule.modify || e.keys.contains(Qt::Key_F3);
+        rule.lineModify = rule.lineModify || e.keys.contains(Qt::Key_F6);
+    }
+    return rule;
 }
 
 // The texts of the program's programming errors (its std::logic_error throws).
@@ -445,7 +450,7 @@ protected:
         m_net.clear();
         m_unknown.clear();
         m_reached.clear();
-        const LockRule rule = lockRules().count(name) ? lockRules().at(name) : LockRule{};
+        const LockRule rule = lockRuleOf(name).value_or(LockRule{});
         DataForm *data = nullptr;
         bool fromAdd = false;
         std::optional<Violation> found;
@@ -692,7 +697,7 @@ TEST_P(RandomKeys, KeepModeToolbarsAndLocksInStep) {
     const std::set<Reached> reached = playRuns(name, runsPerForm());
     // The keys opened the form's edits, so the rules above were tried on them.
     EXPECT_TRUE(reached.count(Reached::Edit) || reached.count(Reached::LockedEdit)) << "no edit was opened";
-    if (lockRules().at(name).modify)
+    if (lockRuleOf(name).value_or(LockRule{}).modify)
         EXPECT_TRUE(reached.count(Reached::LockedEdit)) << "no edit holding its row lock was opened";
 }
 
@@ -710,10 +715,10 @@ TEST_P(OtherWindows, TellNoProgrammingErrorAndLeaveNoWindowOpen) {
 INSTANTIATE_TEST_SUITE_P(EveryOtherWindow, OtherWindows, ::testing::ValuesIn(otherWindows()),
                          [](const ::testing::TestParamInfo<QString> &info) { return info.param.toStdString(); });
 
-// Every registered data form has its lock rule.
+// Every registered data form has its lock rule, read from its description.
 TEST_F(KeySequences, EveryDataFormHasItsLockRule) {
     for (const QString &name : dataForms())
-        EXPECT_TRUE(lockRules().count(name)) << name.toStdString();
+        EXPECT_TRUE(lockRuleOf(name)) << name.toStdString();
 }
 
 // ------------------------------------------------------------------ the sequences found
