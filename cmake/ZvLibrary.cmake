@@ -93,6 +93,7 @@ function(zv_test name)
   target_link_libraries(${name} PRIVATE zv_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
   zv_use_pch(${name} TESTS)
   add_dependencies(${name} zv_databases)
+  add_dependencies(zv_tests ${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
