@@ -63,6 +63,10 @@ function(zv_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     target_compile_options(${name} PRIVATE -Wall -Wextra)
+    zv_uses_widgets(_widgets "${ARG_DEPS}")
+    if(_widgets)
+      zv_use_pch(${name})
+    endif()
     # When the folder's files change, the moc step must run again: its own
     # dependencies do not see a new header, and its list of files would stay stale.
     string(SHA1 _hash "${_sources}")
@@ -91,7 +95,9 @@ function(zv_test name)
   endif()
   add_executable(${name} ${_sources})
   target_link_libraries(${name} PRIVATE zv_test_support ${ARG_DEPS} GTest::gtest GTest::gmock)
+  zv_use_pch(${name} TESTS)
   add_dependencies(${name} zv_databases)
+  add_dependencies(zv_tests ${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
