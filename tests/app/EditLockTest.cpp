@@ -1,7 +1,7 @@
 // The row lock an edit keeps follows the edit's own modes, never the save
 // question: a form that words or skips its question differently keeps the
 // same lock for the same edit.
-#include "framework/MasterForm.h"
+#include "BareMaster.h"
 #include "support/FormActions.h"
 #include "support/ProductionDbTest.h"
 #include "support/TestServices.h"
@@ -10,14 +10,9 @@
 namespace {
 
 // A form that never asks the save question.
-class QuietForm : public zv::fw::MasterForm {
+class QuietForm : public BareMaster {
 public:
-    explicit QuietForm(zv::fw::FormServices services)
-        : MasterForm(QStringLiteral("Quiet"), nullptr, std::move(services)) {
-        setUpToolbars({"Add", "Modify", "Delete", "Attachment", "Separator", "Select", "Refresh", "Separator",
-                       "Help", "Exit"});
-        showBars(Bars::Empty);
-    }
+    explicit QuietForm(zv::fw::FormServices services) : BareMaster(QStringLiteral("Quiet"), std::move(services)) {}
     bool isEditing() const override { return false; }
 
     bool modifyRow(qint64 key) {
@@ -31,13 +26,6 @@ public:
     // A step that records the mode again (Help during an edit).
     void recordAgain() { setMode(mode()); }
     void leave() { setMode(Mode::Select); }
-    void tlbFooter_FooterClick(const QString &) override {}
-
-protected:
-    QString probeSql() const override { return {}; }
-    QString escQuestion() const override { return {}; }
-    QString closeQuestion() const override { return {}; }
-    bool saveBeforeClose() override { return true; }
 };
 
 class EditLock : public ProductionDbTest {

@@ -9,7 +9,7 @@
 #include "core/AdminForms.h"
 #include "framework/FormBase.h"
 #include "framework/FormUtilityBase.h"
-#include "framework/MasterForm.h"
+#include "BareMaster.h"
 #include "support/FormActions.h"
 #include "reports/ReportForms.h"
 #include "DataForms.h"
@@ -61,21 +61,9 @@ public:
 };
 
 // A form of the skeleton that no row describes.
-class Undescribed : public zv::fw::MasterForm {
+class Undescribed : public BareMaster {
 public:
-    explicit Undescribed(zv::fw::FormServices services)
-        : MasterForm(QStringLiteral("Undescribed"), nullptr, std::move(services)) {
-        setUpToolbars({"Add", "Modify", "Delete", "Attachment", "Separator", "Select", "Refresh", "Separator",
-                       "Help", "Exit"});
-        showBars(Bars::Empty);
-    }
-    void tlbFooter_FooterClick(const QString &) override {}
-
-protected:
-    QString probeSql() const override { return {}; }
-    QString escQuestion() const override { return {}; }
-    QString closeQuestion() const override { return {}; }
-    bool saveBeforeClose() override { return true; }
+    explicit Undescribed(zv::fw::FormServices services) : BareMaster(QStringLiteral("Undescribed"), std::move(services)) {}
 };
 
 class ShownStatuses : public RegisteredDataForms {};
