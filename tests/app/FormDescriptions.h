@@ -299,3 +299,24 @@ inline const FormDescription *describing(const QWidget *form) {
         cls = cls.mid(at + 2);
     return describedForm(cls);
 }
+
+// One item of a list of a form's description (an edit, a lock key, a grid
+// view) with its form's name: a case of a test over every form.
+template <class Item>
+struct OfForm : Item {
+    QString form;
+};
+template <class Item>
+void PrintTo(const OfForm<Item> &c, std::ostream *os) {
+    *os << c.label;
+}
+
+// Every item of that list of every description, in the table's order.
+template <class Item>
+std::vector<OfForm<Item>> casesOf(std::vector<Item> FormDescription::*list) {
+    std::vector<OfForm<Item>> all;
+    for (const FormDescription &d : formDescriptions())
+        for (const Item &item : d.*list)
+            all.push_back({item, d.name});
+    return all;
+}

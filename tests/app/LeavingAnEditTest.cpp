@@ -25,18 +25,8 @@
 namespace {
 
 // Every edit of every described form.
-struct EditCase : Edit {
-    QString form;
-};
-void PrintTo(const EditCase &c, std::ostream *os) { *os << c.label; }
-
-std::vector<EditCase> editCases() {
-    std::vector<EditCase> all;
-    for (const FormDescription &d : formDescriptions())
-        for (const Edit &e : d.edits)
-            all.push_back({e, d.name});
-    return all;
-}
+using EditCase = OfForm<Edit>;
+std::vector<EditCase> editCases() { return casesOf(&FormDescription::edits); }
 
 // The edits that hold their row's lock.
 std::vector<EditCase> lockedEdits() {

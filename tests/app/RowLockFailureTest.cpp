@@ -11,18 +11,8 @@
 namespace {
 
 // Every key of every described form that takes a row lock.
-struct LockCase : LockKey {
-    QString form;
-};
-void PrintTo(const LockCase &c, std::ostream *os) { *os << c.label; }
-
-std::vector<LockCase> lockCases() {
-    std::vector<LockCase> all;
-    for (const FormDescription &d : formDescriptions())
-        for (const LockKey &k : d.lockKeys)
-            all.push_back({k, d.name});
-    return all;
-}
+using LockCase = OfForm<LockKey>;
+std::vector<LockCase> lockCases() { return casesOf(&FormDescription::lockKeys); }
 
 class RowLockFailure : public RegisteredDataForms, public ::testing::WithParamInterface<LockCase> {
 protected:

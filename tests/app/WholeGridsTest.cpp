@@ -20,18 +20,8 @@ namespace {
 using zv::query::RecordsetGrid;
 
 // Every grid view of every described form.
-struct GridCase : GridView {
-    QString form;
-};
-void PrintTo(const GridCase &c, std::ostream *os) { *os << c.label; }
-
-std::vector<GridCase> gridCases() {
-    std::vector<GridCase> all;
-    for (const FormDescription &d : formDescriptions())
-        for (const GridView &g : d.grids)
-            all.push_back({g, d.name});
-    return all;
-}
+using GridCase = OfForm<GridView>;
+std::vector<GridCase> gridCases() { return casesOf(&FormDescription::grids); }
 
 class WholeGrids : public ProductionDbTest, public ::testing::WithParamInterface<GridCase> {
 protected:
