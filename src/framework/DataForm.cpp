@@ -1,10 +1,7 @@
 #include "DataForm.h"
 #include <QComboBox>
 #include "platform/ui/BoxGuards.h"
-#include "platform/db/ErrorText.h"
-#include "platform/ui/ErrorBox.h"
 #include "core/HelpTopic.h"
-#include "core/modCommon.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/VbKeys.h"
 #include <QLineEdit>
@@ -143,23 +140,6 @@ void DataForm::releaseRowLock() {
     if (m_lock) {
         m_lock->release();
         m_lock.reset();
-    }
-}
-
-void DataForm::probeOrEnd(const QStringList &statements, const std::optional<DamageBox> &damage) {
-    try {
-        auto &c = db();
-        for (const QString &sql : statements)
-            if (!sql.isEmpty())
-                c.query(sql);
-    } catch (const std::exception &e) {
-        if (!damage || !zv::db::isDamage(e))
-            throw;
-        zv::ui::MsgBox(damage->text, zv::ui::vbOKOnly + zv::ui::vbCritical, damage->title);
-        if (damage->forgetPath)
-            modCommon::gDBPath.clear();
-        unload();
-        zv::ui::endAction();
     }
 }
 

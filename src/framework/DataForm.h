@@ -138,20 +138,6 @@ protected:
     // cannot be locked) reaches the caller with its own cause.
     RowLockGuard takeRowLock(const QString &table, const QVariant &key);
 
-    // What a form tells when its probe finds the file damaged or a table or
-    // column missing: a critical box, and the path forgotten when it says so.
-    struct DamageBox {
-        QString text;
-        QString title;
-        bool forgetPath = false;
-    };
-    // The opening's probe: every statement run, nothing read. A damaged file
-    // or a missing table or column shows the form's box (with none, it is
-    // told as the failure it is) and ends the form; any other failure (a file
-    // another program holds, which keeps its path) is thrown as it is, and
-    // ends whatever action runs it.
-    void probeOrEnd(const QStringList &statements, const std::optional<DamageBox> &damage);
-
     // Help page of the form.
     void showHelp(const QString &topic);
 

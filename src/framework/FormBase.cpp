@@ -3,6 +3,7 @@
 #include "FormKeys.h"
 #include "ImageList.h"
 #include "core/modCommon.h"
+#include "platform/db/ErrorText.h"
 #include "platform/ui/ListPick.h"
 #include "platform/ui/StatusLabel.h"
 #include "platform/ui/MessageService.h"
@@ -107,6 +108,24 @@ bool FormBase::dbOpen() {
 }
 
 zv::db::Connection &FormBase::db() { return modCommon::MainConnection(); }
+
+FormBase::DamageBox FormBase::corruptedBox(const QString &text) { return {text, QStringLiteral("Error"), true}; }
+
+void FormBase::probeOrEnd(const QStringList &statements, const std::optional<DamageBox> &damage) {
+    try {
+        auto &c = db();
+        for (const QString &sql : statements)
+            c.query(sql);
+    } catch (const std::exception &e) {
+        if (!damage || !zv::db::isDamage(e))
+            throw;
+        zv::ui::MsgBox(damage->text, zv::ui::vbOKOnly + zv::ui::vbCritical, damage->title);
+        if (damage->forgetPath)
+            modCommon::gDBPath.clear();
+        unload();
+        zv::ui::endAction();
+    }
+}
 
 void FormBase::runHeaderKey(const QString &key) {
     static const QHash<QString, void (FormBase::*)()> steps = {

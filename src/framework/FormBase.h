@@ -8,6 +8,7 @@
 #include "platform/ui/ModalDialog.h"
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QFrame;
@@ -15,6 +16,10 @@ class QLabel;
 class QToolBar;
 
 namespace zv::fw {
+
+// The probe's box of the masters and the checklist report.
+inline const QString kCorrupted =
+    QStringLiteral("Production Database is corrupted. Please reset the Production Database.");
 
 // The footer's buttons: "Status" (a picture), a gap, "Ok", "Cancel" and,
 // when asked, "Reset".
@@ -101,6 +106,24 @@ protected:
     // closed. When it will not open (the open has told the user why), the
     // form ends: one that is not shown yet is never shown.
     bool dbOpen();
+
+    // What a form tells when its probe finds the file damaged or a table or
+    // column missing: a critical box, and the path forgotten when it says so.
+    struct DamageBox {
+        QString text;
+        QString title;
+        bool forgetPath = false;
+    };
+    // The "corrupted" box: title "Error", the path forgotten. Its text is
+    // kCorrupted unless the form words it otherwise.
+    static DamageBox corruptedBox(const QString &text = kCorrupted);
+    // The opening's probe, the one of every form that probes, run after
+    // dbOpen: every statement run, nothing read. A damaged file or a missing
+    // table or column shows the form's box (with none, it is told as the
+    // failure it is) and ends the form; any other failure (a file another
+    // program holds, which keeps its path) is thrown as it is, and ends
+    // whatever action runs it.
+    void probeOrEnd(const QStringList &statements, const std::optional<DamageBox> &damage);
 
     // The steps of the header's keys. A key whose step a form does not offer
     // does nothing.

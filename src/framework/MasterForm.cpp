@@ -108,11 +108,9 @@ void MasterForm::showHelpKeepingEdit(const QString &topic) {
     setMode(mode());
 }
 
-MasterForm::DamageBox MasterForm::corruptedBox() { return {kCorrupted, QStringLiteral("Error"), true}; }
-
 void MasterForm::Form_Activate() {
     if (dbOpen())
-        probeOrEnd({probeSql()}, corruptedBox());
+        probeOrEnd({probeSql()}, damageBox());
 }
 
 } // namespace zv::fw

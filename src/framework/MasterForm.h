@@ -4,6 +4,7 @@
 #include "framework/clsGeneralHeader.h"
 #include "framework/clsHeader.h"
 #include <initializer_list>
+#include <optional>
 
 namespace zv::fw {
 
@@ -94,11 +95,12 @@ protected:
     // code for the click: the form's mode is recorded again).
     void showHelpKeepingEdit(const QString &topic);
 
-    // The structure probe of the opening (an empty one is not run), with the
-    // masters' box for a damaged file (probeOrEnd).
+    // The opening: the database opened, then the form's probe statement with
+    // its box for a damaged file (probeOrEnd): the masters' corrupted box
+    // unless the form tells the failure otherwise.
     virtual QString probeSql() const = 0;
+    virtual std::optional<DamageBox> damageBox() const { return corruptedBox(); }
     void Form_Activate() override;
-    static DamageBox corruptedBox();
 
     // Each master words its save question and saves at the close box
     // (the question itself is DataForm's).
@@ -108,9 +110,5 @@ protected:
 
     QString m_currentKey;
 };
-
-// Shown when the activation's probe fails.
-inline const QString kCorrupted =
-    QStringLiteral("Production Database is corrupted. Please reset the Production Database.");
 
 } // namespace zv::fw

@@ -340,7 +340,7 @@ bool FrmEmp::UsrRefreshScreen() {
 bool FrmEmp::headerKeyAllowed(const QString &Key) {
     // Every key but Help probes the table first, as the opening does.
     if (Key != QLatin1String("Help"))
-        probeOrEnd({probeSql()}, corruptedBox());
+        probeOrEnd({probeSql()}, damageBox());
     return true;
 }
 

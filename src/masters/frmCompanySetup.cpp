@@ -106,7 +106,7 @@ void frmCompanySetup::UsrCheckTable() {
     // A failed open has told the user why, and the form has ended.
     if (!dbOpen())
         zv::ui::endAction();
-    probeOrEnd({probeSql()}, corruptedBox());
+    probeOrEnd({probeSql()}, damageBox());
     UsrLoadCompany();
 }
 

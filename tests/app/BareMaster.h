@@ -14,7 +14,8 @@ public:
     void tlbFooter_FooterClick(const QString &) override {}
 
 protected:
-    QString probeSql() const override { return {}; }
+    // No table of its own: a probe that reads nothing.
+    QString probeSql() const override { return QStringLiteral("SELECT 1 WHERE 1 = 2"); }
     QString escQuestion() const override { return {}; }
     QString closeQuestion() const override { return {}; }
     bool saveBeforeClose() override { return true; }
