@@ -32,6 +32,7 @@ namespace zv::activity {
 
 namespace {
 const QString kTitle = QStringLiteral("Activity Master");
+// The activity master's wording of the corrupted box: no full stop.
 const QString kCorrupted = QStringLiteral("Production Database is corrupted. Please reset the Production Database");
 const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete this record?");
 const QString kDeleteWithEntries = QStringLiteral(
@@ -166,9 +167,11 @@ bool frmActvtyMast::eventFilter(QObject *watched, QEvent *event) {
 // ---------------------------------------------------------------- loading
 
 void frmActvtyMast::Form_Activate() {
+    if (!dbOpen())
+        return;
     // Without its tables the form cannot work: only a damaged file or missing
     // tables say the database needs a reset.
-    probeOrEnd(ActivityStore::probeStatements(), DamageBox{kCorrupted, QStringLiteral("Error"), true});
+    probeOrEnd(ActivityStore::probeStatements(), corruptedBox(kCorrupted));
 }
 
 
