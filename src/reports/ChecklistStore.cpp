@@ -1,5 +1,4 @@
 #include "ChecklistStore.h"
-#include "platform/db/ErrorText.h"
 #include <QStringList>
 #include <QUuid>
 
@@ -34,8 +33,8 @@ int deleteLeftoverChecklists(zv::db::Connection &c, double userNumber) {
                      {user, user + QStringLiteral("-%")});
 }
 
-bool checklistTablesUsable(zv::db::Connection &c) {
-    static const QStringList probes = {
+QStringList checklistProbeStatements() {
+    return {
         QStringLiteral("SELECT Sys_Afm_Num, Sys_Const_Num, Sys_Emp_Num, Sys_Lock, yr FROM actvty_mnth_hdr WHERE 1 = 2"),
         QStringLiteral("SELECT Actvty_Desc, Actvty_Type, Almnt_Date, ") + dayColumns(QStringLiteral("Day")) +
             QStringLiteral(", Offcl_Persnl, Remk, Sys_Afm_Line_Num, Sys_Afm_Num, Sys_Const_Num, Trans_Type "
@@ -46,17 +45,6 @@ bool checklistTablesUsable(zv::db::Connection &c) {
             QStringLiteral(", Remk, Scrn_shrt_name, Sys_afm_num, Sys_const_num, Trans_type, User_ID, yr, Sys_Emp_Num "
                            "FROM temp_mchklist WHERE 1 = 2"),
     };
-    try {
-        for (const QString &sql : probes)
-            c.query(sql);
-        return true;
-    } catch (const std::exception &e) {
-        // Only a damaged file or a missing table or column answers no; a
-        // file held by another program says nothing about its tables.
-        if (!zv::db::isDamage(e))
-            throw;
-        return false;
-    }
 }
 
 void fillChecklist(zv::db::Connection &c, const QString &runKey, const ChecklistFilter &f) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "ReportStore.h"
+#include <QStringList>
 
 // The monthly checklist's rows: the allotted activities of a month copied
 // into temp_mchklist under the key of one run, read back, and deleted.
@@ -21,9 +22,9 @@ QString checklistRunKey(double userNumber);
 // Returns the rows deleted.
 int deleteLeftoverChecklists(zv::db::Connection &c, double userNumber);
 
-// Whether the tables the checklist reads and writes have the columns it uses;
-// a failure that says nothing about them (the file in use) is thrown.
-bool checklistTablesUsable(zv::db::Connection &c);
+// The form's probe: a statement for each table the checklist reads and
+// writes, naming every column it uses, that reads no row.
+QStringList checklistProbeStatements();
 // Replaces the run's rows by those of the filter, all or none (throws DbError).
 void fillChecklist(zv::db::Connection &c, const QString &runKey, const ChecklistFilter &f);
 // The run's rows, by allotment date or by activity.

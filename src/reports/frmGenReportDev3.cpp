@@ -101,17 +101,11 @@ int frmGenReportDev3::ShowForm(qint64 employee, int month, int year) {
 }
 
 void frmGenReportDev3::activate() {
-    m_closing = false;
-    // A file another program holds says nothing about its tables: that
-    // failure ends the action as it is.
-    if (checklistTablesUsable(db()))
-        return;
-    MsgBox(QStringLiteral("Production Database is corrupted. Please reset the Production Database."),
-           vbOKOnly + vbCritical, QStringLiteral("Error"));
-    modCommon::gDBPath.clear();
-    m_closing = true;
-    unload();
-    endAction();
+    // Also after a window the form opened: a database that did not open has
+    // ended the form, and the key that opened the window ends with it.
+    if (!dbOpen())
+        endAction();
+    probeOrEnd(checklistProbeStatements(), corruptedBox());
 }
 
 void frmGenReportDev3::picSelFilter_Click(int Index) {
@@ -264,6 +258,7 @@ void frmGenReportDev3::deleteRun() {
     deleteChecklist(db(), m_runKey);
 }
 
-bool frmGenReportDev3::Form_QueryUnload() { return m_closing || exitConfirmed(QStringLiteral("Exit Confirmation")); }
+// A form that ends itself (its probe failed) asks nothing: unload() never comes here.
+bool frmGenReportDev3::Form_QueryUnload() { return exitConfirmed(QStringLiteral("Exit Confirmation")); }
 
 void frmGenReportDev3::Form_Unload() { zv::forms::release(zv::forms::names::frmImgList); }

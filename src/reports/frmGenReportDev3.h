@@ -71,5 +71,4 @@ private:
     int m_month = 0;
     int m_year = 0;
     QString m_runKey;
-    bool m_closing = false;
 };
