@@ -59,12 +59,14 @@ frmParameter::frmParameter(QWidget *parent, zv::fw::FormServices services)
 
 frmParameter::~frmParameter() = default;
 
+QString frmParameter::probeSql() const { return zv::masters::ParameterStore::probeStatement(); }
+
 void frmParameter::Form_Activate() {
     // A period form that cannot read its table is of no use: its failure is
-    // told and the form ends.
-    if (!dbOpen())
+    // told and the form ends (a database that did not open has ended it).
+    MasterForm::Form_Activate();
+    if (unloading())
         return;
-    probeOrEnd({zv::masters::ParameterStore::probeStatement()}, std::nullopt);
     // Without the stored period there is nothing to change: the form ends too.
     CancelModify();
     showPeriod();

@@ -32,7 +32,9 @@ public slots:
     void tlbFooter_FooterClick(const QString &Key) override;
 
 protected:
-    QString probeSql() const override { return QString(); }
+    QString probeSql() const override;
+    // A period form that cannot read its table tells the failure as it is.
+    std::optional<DamageBox> damageBox() const override { return std::nullopt; }
     void Form_Activate() override;
     QString escQuestion() const override;
     QString closeQuestion() const override { return escQuestion(); }
