@@ -4,6 +4,7 @@
 // tests with its row here; a registered form without a row, or a row a test
 // finds wrong, fails them.
 #include "core/FormRegistry.h"
+#include "platform/ui/MessageService.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <functional>
+#include <optional>
 #include <vector>
 
 template <class W>
@@ -86,6 +88,15 @@ struct GridView {
     bool rows = false;
 };
 
+// What a form's opening tells when its probe finds a table or a column
+// missing. Each of `reads` ("Table", or "Table.Column") is taken away in turn.
+struct OpeningProbe {
+    QStringList reads;
+    QString box;                   // the box's text; empty: the failure told as it is
+    QString title = {};
+    bool forgetsPath = false;      // the path of the database is forgotten
+};
+
 struct FormDescription {
     QString name;                  // as registered
     // A data form's save as a user makes it: the header keys of its edit,
@@ -101,6 +112,8 @@ struct FormDescription {
     std::vector<LockKey> lockKeys = {};
     std::vector<GridView> grids = {};      // every form with a grid has one at least
     std::vector<Status> statuses = {};     // every status the form can show
+    // The opening's probe; every data form has one.
+    std::optional<OpeningProbe> probe = {};
 };
 
 namespace form_descriptions {
@@ -117,6 +130,19 @@ inline std::vector<Status> monthDateReport(const QString &captionPrefix) {
             {"ZVE015", "Report is "},
             {"ZVE128", "Target Date"},
             {"ZVE129", "Invalid Date"}};
+}
+
+// The probe's boxes, as the user reads them.
+inline const QString kCorrupted =
+    QStringLiteral("Production Database is corrupted. Please reset the Production Database.");
+inline const QString kUnsupported =
+    QStringLiteral("Production Database doesn't Support, Please Reset The Production Database");
+
+inline OpeningProbe corrupted(QStringList reads) {
+    return {.reads = std::move(reads), .box = kCorrupted, .title = QStringLiteral("Error"), .forgetsPath = true};
+}
+inline OpeningProbe unsupported(QStringList reads) {
+    return {.reads = std::move(reads), .box = kUnsupported, .title = QStringLiteral("Information")};
 }
 
 inline const QStringList kEmployee{"E007", "ASHA RAO", "Clerk", "Accounts", "7", "ASHA"};
@@ -141,7 +167,8 @@ inline const std::vector<FormDescription> &formDescriptions() {
                    {"DepartmentModify", {"1", "Accounts"}, {Qt::Key_F3}, false, false, {"Dept_Mast", 1}}},
          .lockKeys = {{"DepartmentModify", {"1", "Accounts"}, Qt::Key_F3},
                       {"DepartmentDelete", {"9", "Stores"}, Qt::Key_F4}},
-         .statuses = nameMaster("Department Name")},
+         .statuses = nameMaster("Department Name"),
+         .probe = corrupted({"Dept_Mast", "Dept_Mast.Edit_Allow"})},
         {.name = names::frmDesignation,
          .save = add,
          .fill = [](QDialog &f) { setText(f, "txtDesgName", QStringLiteral("Keeper")); },
@@ -150,7 +177,8 @@ inline const std::vector<FormDescription> &formDescriptions() {
          .edits = {{"DesignationAdd", {}, {Qt::Key_F2}},
                    {"DesignationModify", {"1", "Clerk"}, {Qt::Key_F3}, false, false, {"Desg_Mast", 1}}},
          .lockKeys = {{"DesignationModify", {"1", "Clerk"}, Qt::Key_F3}},
-         .statuses = nameMaster("Designation Name")},
+         .statuses = nameMaster("Designation Name"),
+         .probe = corrupted({"Desg_Mast", "Desg_Mast.Desg_Name"})},
         {.name = names::frmCompanySetup,
          .save = add,
          .fill =
@@ -165,14 +193,16 @@ inline const std::vector<FormDescription> &formDescriptions() {
                    {"CompanyModify", {}, {Qt::Key_F3}, false, true, {"Cmpny_Mast", 1}}},
          .lockKeys = {{"CompanyModify", {}, Qt::Key_F3}},
          .statuses = {{"ZVE002"}, {"ZVE003"}, {"ZVE004"}, {"ZVE011"}, {"ZVE027"}, {"ZVE030"}, {"ZVE035"},
-                      {"ZVE128", "Company Name"}}},
+                      {"ZVE128", "Company Name"}},
+         .probe = corrupted({"Cmpny_Mast", "Cmpny_Mast.Sys_Lock_Num"})},
         {.name = names::frmParameter,
          .save = modify,
          .fill = [](QDialog &f) { setText(f, "dtpStartPeriod", QStringLiteral("01-Apr-2027")); },
          .edits = {{"ParameterModify", {}, {Qt::Key_F3}}},
          .statuses = {{"ZVE002"}, {"ZVE009", "", "Date"}, {"ZVE019", "Year", "9998"}, {"ZVE027"},
                       {"ZVE029", "Year", "2000"}, {"ZVE030"}, {"ZVE035"}, {"ZVE128", "Start Period"},
-                      {"ZVE129", "Invalid Date"}}},
+                      {"ZVE129", "Invalid Date"}},
+         .probe = OpeningProbe{.reads = {"Parm", "Parm.DB_Check"}}},
         {.name = names::FrmEmp,
          .save = add,
          .fill =
@@ -201,7 +231,8 @@ inline const std::vector<FormDescription> &formDescriptions() {
          .statuses = {{"ZVE002"}, {"ZVE003"}, {"ZVE004"}, {"ZVE006", "Employee Name"}, {"ZVE007", "Employee Name"},
                       {"ZVE008"}, {"ZVE013"}, {"ZVE021"}, {"ZVE022"}, {"ZVE027"}, {"ZVE028"}, {"ZVE030"},
                       {"ZVE034"}, {"ZVE035"}, {"ZVE128", " Confirm Password"}, {"ZVE165", "Department"},
-                      {"ZVE166"}}},
+                      {"ZVE166"}},
+         .probe = corrupted({"Emp_Mast", "Emp_Mast.Email_ID"})},
         {.name = names::frmHolidayMaster,
          .save = {QStringLiteral("DetailAdd")},
          .fill =
@@ -215,7 +246,8 @@ inline const std::vector<FormDescription> &formDescriptions() {
          .grids = {{"HolidaysEmpty", {"6", "2027"}}, {"HolidaysShown", kHolidays, true}},
          .statuses = {{"ZVE003"}, {"ZVE004"}, {"ZVE006", "Holiday "}, {"ZVE008"}, {"ZVE009", "", "Year"}, {"ZVE028"},
                       {"ZVE034", "Cannot delete,"}, {"ZVE041"}, {"ZVE128", "Holiday Date"},
-                      {"ZVE129", "Invalid Date"}, {"ZVE145"}}},
+                      {"ZVE129", "Invalid Date"}, {"ZVE145"}},
+         .probe = unsupported({"Holday_List_Hdr", "Holday_List_Det", "Holday_List_Det.Holday_Desc"})},
         {.name = names::frmEmpMngrAssgn,
          .save = {QStringLiteral("Add"), QStringLiteral("DetailAdd")},
          .fill =
@@ -232,7 +264,8 @@ inline const std::vector<FormDescription> &formDescriptions() {
          .grids = {{"MappingOpened", {}}, {"MappingShown", kMapping, true}},
          .statuses = {{"ZVE002"}, {"ZVE003"}, {"ZVE004"}, {"ZVE006", "Manager Name"}, {"ZVE007", "Employee Name"},
                       {"ZVE008"}, {"ZVE027"}, {"ZVE028"}, {"ZVE030"}, {"ZVE034", "Cannot Modify. "},
-                      {"ZVE128", "Employee Details"}, {"ZVE157"}, {"ZVE158"}}},
+                      {"ZVE128", "Employee Details"}, {"ZVE157"}, {"ZVE158"}},
+         .probe = unsupported({"Emp_Spvr_Mapg_Hdr", "Emp_Spvr_Mapg_Det", "Emp_Spvr_Mapg_Det.Sys_Mapg_Line_Num"})},
         {.name = names::frmActvtyMast,
          .save = add,
          .fill =
@@ -262,11 +295,20 @@ inline const std::vector<FormDescription> &formDescriptions() {
                       {"ZVE029", "Activity End Date", "Last Generated Date"}, {"ZVE030"},
                       {"ZVE034", "Cannot modify."}, {"ZVE119", "At least any one of the Monthly Date"},
                       {"ZVE128", "Activity Description"}, {"ZVE129", "Invalid Date"},
-                      {"ZVE165", "Responsible Person"}, {"ZVE175"}, {"ZVE176"}, {"ZVE177"}}},
+                      {"ZVE165", "Responsible Person"}, {"ZVE175"}, {"ZVE176"}, {"ZVE177"}},
+         // Its own wording: no full stop.
+         .probe = OpeningProbe{.reads = {"Actvty_Mast", "Actvty_Mast_Det", "Actvty_Mast_Freq",
+                                         "Actvty_Mast.Sys_Lock_Num", "Actvty_Mast_Freq.Dow"},
+                               .box = QStringLiteral("Production Database is corrupted. Please reset the "
+                                                     "Production Database"),
+                               .title = QStringLiteral("Error"),
+                               .forgetsPath = true}},
         {.name = names::frmViewActivity, .grids = {{"DayViewOpened", {}}}},
         {.name = names::frmGenReportDev3,
          .statuses = {{"ZVE001"}, {"ZVE007", "Month"}, {"ZVE009", "", "Month"}, {"ZVE015", "Report is "},
-                      {"ZVE043", "Report is "}, {"ZVE165", "Month"}}},
+                      {"ZVE043", "Report is "}, {"ZVE165", "Month"}},
+         .probe = corrupted({"actvty_mnth_hdr", "actvty_mnth_det", "temp_mchklist", "actvty_mnth_hdr.Sys_Lock",
+                             "actvty_mnth_det.Day31", "temp_mchklist.A31"})},
         {.name = names::frmGenReportDev4, .statuses = {{"ZVE001"}, {"ZVE015", "Report is "}}},
         {.name = names::frmGenReport, .statuses = monthDateReport("Target ")},
         {.name = names::frmGenReport1, .statuses = monthDateReport("")},
@@ -298,6 +340,20 @@ inline const FormDescription *describing(const QWidget *form) {
     if (const qsizetype at = cls.lastIndexOf(QLatin1String("::")); at >= 0)
         cls = cls.mid(at + 2);
     return describedForm(cls);
+}
+
+// The one box a form's opening showed when its probe met a failure with that
+// number: the form's box, or the failure told as it is.
+inline void expectProbeBox(const zv::ui::ShownMessage &box, const OpeningProbe &probe, long number) {
+    if (probe.box.isEmpty()) {
+        EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Error Number is ") + QString::number(number)))
+            << box.prompt.toStdString();
+        EXPECT_EQ(box.buttons, zv::ui::vbOKOnly + zv::ui::vbCritical);
+        return;
+    }
+    EXPECT_EQ(box.prompt.toStdString(), probe.box.toStdString());
+    EXPECT_EQ(box.title.toStdString(), probe.title.toStdString());
+    EXPECT_EQ(box.buttons, zv::ui::vbOKOnly + zv::ui::vbCritical);
 }
 
 // One item of a list of a form's description (an edit, a lock key, a grid

@@ -59,7 +59,9 @@ QByteArray digest(const QString &path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-enum class Hold { Exclusive, Writer, LongRead, BusyWriter, Damaged };
+// Unopened: held exclusively while the main connection is closed (as a
+// backup leaves it), so that what meets the hold is the form's own open.
+enum class Hold { Exclusive, Writer, LongRead, BusyWriter, Damaged, Unopened };
 
 const char *holdName(Hold h) {
     switch (h) {
@@ -68,6 +70,7 @@ const char *holdName(Hold h) {
     case Hold::LongRead: return "LongRead";
     case Hold::BusyWriter: return "BusyWriter";
     case Hold::Damaged: return "Damaged";
+    case Hold::Unopened: return "Unopened";
     }
     return "";
 }
@@ -79,6 +82,7 @@ public:
     bool start() {
         switch (m_hold) {
         case Hold::Exclusive:
+        case Hold::Unopened:
             m_lock = std::make_unique<OtherProgramLock>(m_path, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE; "
                                                                                "BEGIN EXCLUSIVE"));
             break;
@@ -525,10 +529,12 @@ TEST_F(HeldDatabase, EveryDataFormsFilledEditReachesItsSave) {
 }
 
 // Every form the main window opens, opened as the main window opens it, on a
-// file another program holds and on a damaged one: a form whose opening failed
-// said why in one box and is gone, its window never shown at any moment, no
-// window of it is left on the screen, and the main window answers the next key.
-// (Scripted boxes run the waiting events as real ones do.)
+// file another program holds (with the main connection open, and closed) and
+// on a damaged one: a form whose opening failed said why in one box (the
+// in-use box for a held file, "corrupted" for a damaged one) and is
+// gone, its window never shown at any moment, no window of it is left on the
+// screen, and the main window answers the next key. A form that probes never
+// opens on such a file. (Scripted boxes run the waiting events as real ones do.)
 class Opening : public HeldDatabase {};
 
 // Counts the showings of the window it watches.
@@ -555,6 +561,8 @@ TEST_P(Opening, AFormWhoseOpeningFailsIsGoneAfterItsBoxAndTheMainWindowAnswersAK
         other.close();
         damage(production);
     }
+    if (c.hold == Hold::Unopened)
+        modCommon::CloseMainConnection();
     m_program = std::make_unique<OtherProgram>(production, c.hold);
     ASSERT_TRUE(m_program->start()) << m_program->output().constData();
     said.clear();
@@ -612,6 +620,29 @@ TEST_P(Opening, AFormWhoseOpeningFailsIsGoneAfterItsBoxAndTheMainWindowAnswersAK
         EXPECT_EQ(said.shown().size(), 1) << said.prompts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(shows.shown, 0) << "the form whose opening failed was shown";
     }
+    // What the one box said: a held file is in use, whoever meets it (the
+    // form's open, its probe, its first reads); a damaged one is found by the
+    // form's open (its probe's box is for a table or column missing).
+    const FormDescription *described = describedForm(c.form);
+    const bool probes = described && described->probe;
+    if (probes)
+        EXPECT_FALSE(opened) << "the form's opening did not read the file";
+    if (!opened && said.shown().size() == 1) {
+        const zv::ui::ShownMessage &box = said.shown().first();
+        if (c.hold == Hold::Damaged) {
+            if (probes) {
+                EXPECT_EQ(box.prompt, form_descriptions::kCorrupted);
+                EXPECT_EQ(box.title, QStringLiteral("Error"));
+                EXPECT_EQ(box.buttons, zv::ui::vbOKOnly + zv::ui::vbCritical);
+            }
+        } else {
+            EXPECT_TRUE(box.prompt.endsWith(kInUseEnd)) << box.prompt.toStdString();
+            EXPECT_EQ(box.title, QStringLiteral("Warning"));
+            EXPECT_EQ(box.buttons, zv::ui::vbOKOnly + zv::ui::vbExclamation);
+        }
+    }
+    if (c.hold != Hold::Damaged)
+        EXPECT_EQ(modCommon::gDBPath, production) << "a held file made the program forget the production database";
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != main && (w->isVisible() || (w->windowHandle() && w->windowHandle()->isVisible())))
             ADD_FAILURE() << "a window is left: " << w->metaObject()->className() << " "
@@ -683,7 +714,18 @@ std::vector<Case> heldOrDamaged() {
     return some;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryForm, Opening, ::testing::ValuesIn(heldOrDamaged()), caseName);
+// The openings meet a hold in their reads, and in their open as well.
+std::vector<Case> openingCases() {
+    std::vector<Case> some;
+    for (const Case &c : heldOrDamaged()) {
+        some.push_back(c);
+        if (c.hold == Hold::Exclusive)
+            some.push_back({c.form, Hold::Unopened});
+    }
+    return some;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, Opening, ::testing::ValuesIn(openingCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(EveryForm, Making, ::testing::ValuesIn(heldOrDamaged()), caseName);
 
 } // namespace
