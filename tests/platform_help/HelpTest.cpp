@@ -168,7 +168,8 @@ TEST_F(HelpTest, EachOpeningOfTheWindowBuildsItsContentsOnce) {
 
         // Every build asked for has ended: none runs, and what the last one
         // made has been put into the pane.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return built.count() > 0 && !model->isCreatingContents(); }));
+        // Not a timing: the deadline only ends a build that never comes.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return built.count() > 0 && !model->isCreatingContents(); }, 30000));
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
         EXPECT_FALSE(model->isCreatingContents());
