@@ -1,4 +1,5 @@
 #pragma once
+#include "DatabaseFiles.h"
 #include "platform/ui/BoxGuards.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/ModalDialog.h"
@@ -7,6 +8,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <utility>
 
 class QAction;
 class QCloseEvent;
@@ -58,6 +60,10 @@ public:
 
     OkCancelToolbar tlbOkCancel;
 
+    // What a test plays into the window's copy of a database file (backup,
+    // restore, reset); the program sets none. Called on the copy's thread.
+    void setCopyHooks(CopyHooks hooks) { m_copyHooks = std::move(hooks); }
+
 protected:
     AdminDialog(QWidget *parent, const QString &name, const QString &caption);
 
@@ -89,6 +95,7 @@ protected:
 
     zv::ui::KeyPreview *m_keys = nullptr;
     bool m_unloaded = false;
+    CopyHooks m_copyHooks;
 
 private:
     zv::ui::KeyFunctions m_formKeys;

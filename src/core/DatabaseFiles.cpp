@@ -137,7 +137,7 @@ void reportStep(const CopyHooks &hooks, CopyStep step, const QString &path) {
 // Each durable step with its report, so that the two never part.
 int syncCopy(const CopyHooks &hooks, int fd, const QString &path) {
     reportStep(hooks, CopyStep::SyncCopy, path);
-    return ::fsync(fd);
+    return hooks.syncCopy ? hooks.syncCopy(fd) : ::fsync(fd);
 }
 
 int putInPlace(const CopyHooks &hooks, const QString &tmp, const QString &dest, bool overwrite) {

@@ -32,10 +32,13 @@ enum class LeftoverQuery { Lease, RecordLock };
 // hears each step as it is done, with the file or folder it acts on. When
 // refuseQuery answers true for a query on a leftover (its path), that query
 // fails as the kernel fails it for another user's file or on a file system
-// without leases or record locks, and the kernel is not asked.
+// without leases or record locks, and the kernel is not asked. syncCopy, when
+// given, flushes the temporary copy (its open file) in place of the kernel's
+// fsync and answers as fsync does (-1 with errno set: the flush failed).
 struct CopyHooks {
     std::function<void(CopyStep step, const QString &path)> onStep;
     std::function<bool(LeftoverQuery query, const QString &path)> refuseQuery;
+    std::function<int(int fd)> syncCopy;
 };
 
 // Copies the database file source to dest. The bytes go to a temporary file in

@@ -158,7 +158,7 @@ void frmBackup::copyInBackground(const QString &source, const QString &destinati
         throw Refused{kSourceInUse};
     runInBackground(QStringLiteral("Copying the Production Database to ") + destination + QStringLiteral(" ..."),
                     [&](std::atomic<int> &percent) {
-                        zv::admin::copyDatabaseFile(source, destination, overwrite, &percent);
+                        zv::admin::copyDatabaseFile(source, destination, overwrite, &percent, m_copyHooks);
                     });
 }
 

@@ -194,7 +194,7 @@ void frmDBPathSetting::ResetProductionDatabase() {
         modCommon::CloseMainConnection();
         const QString templateFile = gDBPath;
         runInBackground(QStringLiteral("Resetting the Production Database ..."), [&](std::atomic<int> &percent) {
-            zv::admin::copyDatabaseFile(templateFile, destination, true, &percent);
+            zv::admin::copyDatabaseFile(templateFile, destination, true, &percent, m_copyHooks);
         });
         destHold.reset();
         sourceHold.reset();

@@ -172,7 +172,7 @@ void frmRestore::RestoreDatabase() {
         const QString production = gDBPath;
         runInBackground(QStringLiteral("Restoring the Production Database from ") + source + QStringLiteral(" ..."),
                         [&](std::atomic<int> &percent) {
-                            zv::admin::copyDatabaseFile(source, production, true, &percent);
+                            zv::admin::copyDatabaseFile(source, production, true, &percent, m_copyHooks);
                         });
         destHold.release();
         sourceHold.release();

@@ -197,7 +197,10 @@ void FormBase::setVisible(bool visible) {
 bool FormBase::opening() {
     // The one place where a form whose opening failed ends: told once, then
     // gone, whatever threw and wherever.
-    if (!tellingFailures([this] { Form_Activate(); }))
+    if (!tellingFailures([this] {
+            ++m_activations;
+            Form_Activate();
+        }))
         unload();
     return !m_unloading;
 }

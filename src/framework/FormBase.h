@@ -52,6 +52,10 @@ public:
     int exec() override;
     void setVisible(bool visible) override;
 
+    // How many times the opening has run Form_Activate: once in the form's
+    // life, however it is shown and however often (the tests check it).
+    int activations() const { return m_activations; }
+
 public slots:
     virtual void tlbHeader_HeaderClick(const QString &Key) = 0;
     virtual void tlbFooter_FooterClick(const QString &Key) = 0;
@@ -183,6 +187,7 @@ private:
     FormServices m_services;
     void wireToolbars(HeaderToolbarBase &header, const QStringList &headerKeys, FooterButtons footer);
     bool m_unloading = false;
+    int m_activations = 0;
 };
 
 } // namespace zv::fw

@@ -81,6 +81,38 @@ TEST_F(BackupTest, AsksBeforeReplacingAnExistingCopy) {
     EXPECT_TRUE(form->unloaded());
 }
 
+// A file another program puts at a new name while the copy runs is kept, byte
+// for byte: the copy goes in only where nothing is, and the user is asked, as
+// for a file that was there before.
+TEST_F(BackupTest, AFileThatAppearsAtTheNameDuringTheCopyIsKeptAndTheUserIsAsked) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString theirs = elsewhere.path() + QStringLiteral("/THEIRS.mdb");
+    ASSERT_TRUE(QFile::copy(production(), theirs));
+    stamp(theirs, QStringLiteral("another program's"));
+    const QByteArray theirBytes = bytesOf(theirs);
+    stamp(production(), QStringLiteral("today"));
+    const QString copy = inTarget(QStringLiteral("FRIDAY.mdb"));
+
+    int appeared = 0;
+    zv::admin::CopyHooks hooks;
+    hooks.onStep = [&](zv::admin::CopyStep step, const QString &path) {
+        if (step == zv::admin::CopyStep::PutInPlace && path == copy && !QFileInfo::exists(copy))
+            appeared += QFile::copy(theirs, copy);
+    };
+    form->setCopyHooks(hooks);
+    choose(target.path(), QStringLiteral("Friday"));
+    messages.answer(vbNo);
+    form->BackupDatabase();
+
+    EXPECT_EQ(appeared, 1);
+    EXPECT_EQ(messages.prompts(), (QStringList{kExists}));
+    EXPECT_TRUE(bytesOf(copy) == theirBytes);
+    EXPECT_TRUE(leftovers(target.path()).isEmpty());
+    EXPECT_FALSE(form->unloaded());
+    EXPECT_TRUE(mainConnectionOn(production()));
+}
+
 TEST_F(BackupTest, RefusesCopiesOverTheProgramsOwnDatabases) {
     // The program's folders reached through a link are the same folders.
     const QString link = inTarget(QStringLiteral("program"));

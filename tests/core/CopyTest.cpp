@@ -1,14 +1,23 @@
-// The copy under backup, restore and reset, on its own: what it leaves beside
+// The copy under backup, restore and reset: on its own, what it leaves beside
 // its destination, the order of its durable steps, and which leftovers of
-// killed copies it clears.
+// killed copies it clears; under each of the three windows, a copy whose
+// flush fails.
 #include "AdminFixture.h"
 #include "core/DatabaseFiles.h"
+#include "core/frmBackup.h"
+#include "core/frmDBPathSetting.h"
+#include "core/frmRestore.h"
 #include "support/OtherProgramLock.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -263,4 +272,118 @@ TEST_F(CopyTest, LeftoverCopiesThatCannotBeAskedAboutStay) {
         EXPECT_FALSE(QFileInfo::exists(free));
         EXPECT_TRUE(bytesOf(dest) == bytesOf(production()));
     }
+}
+
+// A copy whose bytes the disk did not take (its flush failed: a file system
+// that finds it has no room only when it writes them out says so there) is
+// no copy: backup, restore and reset say why the copy failed, and the file
+// they were to replace is as it was, with nothing left beside it.
+TEST_F(CopyTest, ACopyWhoseFlushFailsReplacesNothingAndSaysSo) {
+    const QString backup = inTarget(QStringLiteral("MONDAY.mdb"));
+    ASSERT_TRUE(QFile::copy(production(), backup));
+    stamp(backup, QStringLiteral("monday"));
+    const QString oldCopy = inTarget(QStringLiteral("ZV-DATA.mdb"));
+    ASSERT_TRUE(QFile::copy(production(), oldCopy));
+    stamp(oldCopy, QStringLiteral("last week"));
+    const QString noRoom = QStringLiteral("There is not enough space left on the disk. Please free some space and try again.");
+
+    using Window = std::unique_ptr<zv::admin::AdminDialog>;
+    // Makes and shows the window with the hooks, scripts its answers, and presses OK.
+    using Run = std::function<void(Window &, const zv::admin::CopyHooks &)>;
+    auto backingUp = [&](const QString &name, bool replaces) -> Run {
+        return [&, name, replaces](Window &window, const zv::admin::CopyHooks &hooks) {
+            auto *form = new frmBackup();
+            window.reset(form);
+            form->setCopyHooks(hooks);
+            form->show();
+            messages.answerPath(target.path());
+            form->BrowseFolder();
+            form->txtFile->setText(name);
+            messages.clear();
+            if (replaces)
+                messages.answer(zv::ui::vbYes);
+            form->BackupDatabase();
+        };
+    };
+    const Run restoring = [&](Window &window, const zv::admin::CopyHooks &hooks) {
+        auto *form = new frmRestore();
+        window.reset(form);
+        form->setCopyHooks(hooks);
+        form->show();
+        messages.answerPath(backup);
+        form->cmdBrowse_Click();
+        messages.clear();
+        messages.answer(zv::ui::vbYes);   // the restore question
+        messages.answer(zv::ui::vbOK);    // the failure
+        messages.answer(zv::ui::vbYes);   // "Do you want to exit?" as the window closes after it
+        form->RestoreDatabase();
+    };
+    const Run resetting = [&](Window &window, const zv::admin::CopyHooks &hooks) {
+        modCommon::OpenDatabase();
+        auto *form = new frmDBPathSetting();
+        window.reset(form);
+        form->setCopyHooks(hooks);
+        form->setTag(QStringLiteral("0"));
+        form->show();
+        messages.clear();
+        messages.answer(zv::ui::vbYes);
+        form->ResetProductionDatabase();
+    };
+    // What the user is told, in order; a backup's failure box starts with its
+    // number and the file system's words, then names the temporary file.
+    struct Told {
+        QString text;
+        bool whole = true;
+    };
+    const struct {
+        const char *label;
+        QString destination;
+        Run run;
+        QList<Told> told;
+    } cases[] = {
+        {"backup over an old copy", oldCopy, backingUp(QStringLiteral("ZV-Data"), true),
+         {{QStringLiteral("File already exists. Would you like to replace existing File?")},
+          {QStringLiteral("Error Number: 61\r\nCannot write ") + target.path() + QStringLiteral("/.ZV-DATA.mdb."), false}}},
+        {"backup to a new name", inTarget(QStringLiteral("FRIDAY.mdb")), backingUp(QStringLiteral("Friday"), false),
+         {{QStringLiteral("Error Number: 61\r\nCannot write ") + target.path() + QStringLiteral("/.FRIDAY.mdb."), false}}},
+        {"restore", production(), restoring,
+         {{QStringLiteral("Restore will overwrite the current Database with the contents of ") + backup +
+           QStringLiteral(". If you need to save the current Database please take Backup of your Database before "
+                          "proceeding. Are you sure you want to Restore the Database?")},
+          {QStringLiteral("Can not Restore ") + backup + QStringLiteral(". ") + noRoom},
+          {QStringLiteral("Do you want to exit?")}}},
+        {"reset", production(), resetting,
+         {{QStringLiteral("Are you sure to reset the Database?")}, {QStringLiteral("Cannot Reset. ") + noRoom}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        modCommon::CloseConnections();
+        const bool existed = QFileInfo::exists(c.destination);
+        const QByteArray before = bytesOf(c.destination);
+        int flushes = 0;
+        zv::admin::CopyHooks hooks;
+        hooks.syncCopy = [&](int) {
+            ++flushes;
+            errno = ENOSPC;
+            return -1;
+        };
+        Window window;
+        messages.clear();
+        c.run(window, hooks);
+
+        EXPECT_EQ(flushes, 1);
+        const QStringList prompts = messages.prompts();
+        EXPECT_EQ(prompts.size(), c.told.size()) << prompts.join(QStringLiteral(" | ")).toStdString();
+        for (qsizetype i = 0; i < std::min(prompts.size(), c.told.size()); ++i) {
+            if (c.told[i].whole)
+                EXPECT_EQ(prompts[i], c.told[i].text);
+            else
+                EXPECT_TRUE(prompts[i].startsWith(c.told[i].text)) << prompts[i].toStdString();
+        }
+        EXPECT_EQ(QFileInfo::exists(c.destination), existed);
+        EXPECT_TRUE(bytesOf(c.destination) == before);
+        const QString folderOfIt = QFileInfo(c.destination).absolutePath();
+        EXPECT_TRUE(leftovers(folderOfIt).isEmpty()) << leftovers(folderOfIt).join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(stampOf(production()), QStringLiteral("today"));
 }

@@ -2,7 +2,9 @@
 #include "platform/help/HelpWindow.h"
 #include "platform/ui/MessageService.h"
 #include <QFile>
+#include <QHelpContentModel>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -140,6 +142,40 @@ TEST_F(HelpTest, TheContentsShowEveryTitleWholeWhenTheWindowOpens) {
     // The page beside the pane keeps its room, and the window never narrows.
     EXPECT_GE(window->browser()->width(), 400);
     EXPECT_GE(window->width(), openedWidth);
+}
+
+// The engine builds the contents when it sets itself up at the first page. A
+// build asked for while the window opens would be thrown away then, and the
+// pane fitted to it for nothing: each opening starts no build of its own, and
+// one build reaches the pane. The opening is showTopic's: made, loaded, the
+// topic shown.
+TEST_F(HelpTest, EachOpeningOfTheWindowBuildsItsContentsOnce) {
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        std::unique_ptr<help::HelpWindow> window(help::createWindow(nullptr));
+        ASSERT_TRUE(window);
+        auto *contents = window->findChild<QTreeView *>();
+        ASSERT_NE(contents, nullptr);
+        auto *model = qobject_cast<QHelpContentModel *>(contents->model());
+        ASSERT_NE(model, nullptr);
+        QSignalSpy started(model, &QHelpContentModel::contentsCreationStarted);
+        QSignalSpy built(model, &QHelpContentModel::contentsCreated);
+
+        ASSERT_TRUE(window->load(kHelpFile));
+        ASSERT_TRUE(window->showTopic("Html\\Department.htm"));
+        window->show();
+        EXPECT_EQ(started.count(), 0) << "a build was asked for while the window opened";
+
+        // Every build asked for has ended: none runs, and what the last one
+        // made has been put into the pane.
+        // Not a timing: the deadline only ends a build that never comes.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return built.count() > 0 && !model->isCreatingContents(); }, 30000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(model->isCreatingContents());
+        EXPECT_EQ(built.count(), 1);
+        EXPECT_GT(model->rowCount(), 0);
+    }
 }
 
 TEST_F(HelpTest, AMissingOrDamagedHelpFileGivesHelpNotAvailable) {
