@@ -1,4 +1,5 @@
 #include "MDIZVS.h"
+#include "frmDBPathSetting.h"
 #include "FormRegistry.h"
 #include "modCommon.h"
 #include "platform/clock/Clock.h"
@@ -385,7 +386,8 @@ void MDIZVS::openChild(const QString &form, Cleanup cleanup, const std::function
 void MDIZVS::openPathForm(const QString &caption, int heightTwips, const QString &tag) {
     openChild(names::frmDBPathSetting, Cleanup::UnloadOnly, [&](QDialog &d) {
         d.setWindowTitle(caption);
-        d.resize(d.width(), twipsToPixels(heightTwips));
+        if (auto *form = qobject_cast<frmDBPathSetting *>(&d))
+            form->setDesignedHeight(twipsToPixels(heightTwips));
         d.setProperty("Tag", tag);
     });
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/VbKeys.h"
+#include "platform/ui/WindowSize.h"
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,6 +50,8 @@ frmDBPathSetting::frmDBPathSetting(QWidget *parent)
     layout->addLayout(pathRow);
     layout->addWidget(fraMsg);
     layout->addWidget(tlbOkCancel.bar);
+    // Room the mode's height leaves goes below what the window shows.
+    layout->addStretch(1);
 
     previewKeys();
     m_pathKeys.press = [this](int &k) {
@@ -68,16 +71,9 @@ bool frmDBPathSetting::isResetMode() const {
     return !mode.isEmpty() && mode.toInt() == 0;
 }
 
-void frmDBPathSetting::ShowModal(QWidget *parent, bool resetMode) {
-    frmDBPathSetting form(parent);
-    form.setWindowTitle(resetMode ? kResetCaption : QStringLiteral("Production Database Path"));
-    form.setTag(resetMode ? QStringLiteral("0") : QStringLiteral("1"));
-    form.exec();
-}
-
-void frmDBPathSetting::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
+bool frmDBPathSetting::opening() {
     Form_Activate();
+    return true;
 }
 
 void frmDBPathSetting::Form_Activate() {
@@ -85,7 +81,8 @@ void frmDBPathSetting::Form_Activate() {
     const bool reset = isResetMode();
     fraMsg->setVisible(reset);
     tlbOkCancel.bar->setVisible(reset);
-    adjustSize();
+    // The mode's height, where what it shows fits in it.
+    zv::ui::sizeToDesign(this, QSize(0, m_designedHeight));
 }
 
 void frmDBPathSetting::tlbOkCancel_ButtonClick(int index) {

@@ -18,8 +18,9 @@ public:
     void setTag(const QString &tag) { setProperty("Tag", tag); }
     bool isResetMode() const;
 
-    // Opens the window modally the way the main window's File menu does.
-    static void ShowModal(QWidget *parent, bool resetMode);
+    // The window's height as its opener designs it for the mode (pixels);
+    // it opens at least as tall as it needs.
+    void setDesignedHeight(int height) { m_designedHeight = height; }
 
     void Form_Activate();
     void ResetProductionDatabase();
@@ -32,10 +33,11 @@ public:
     QLabel *lblMsg = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    bool opening() override;
 
 private:
     void leaveOnProduction();
 
     zv::ui::KeyFunctions m_pathKeys;
+    int m_designedHeight = 0;
 };

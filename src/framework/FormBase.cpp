@@ -8,6 +8,7 @@
 #include "platform/ui/StatusLabel.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/VbKeys.h"
+#include "platform/ui/WindowSize.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
@@ -38,6 +39,9 @@ FormBase::FormBase(const QString &caption, QWidget *parent, FormServices service
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::StyledPanel);
+    // On a screen too small for the form, the fields scroll; the toolbars
+    // and the status line stay in view.
+    zv::ui::setBody(Frame1);
     tbFooter = new QToolBar(this);
     tbFooter->setObjectName(QStringLiteral("tbFooter"));
     lblStatus = new zv::ui::StatusLabel(this);

@@ -1,4 +1,5 @@
 #include "frmFindNew.h"
+#include "platform/ui/WindowSize.h"
 #include "WindowBox.h"
 #include "platform/ui/ErrorBox.h"
 #include "GeneralFilterQuery.h"
@@ -131,8 +132,7 @@ frmFindNew::frmFindNew(QWidget *parent) : QDialog(parent) {
         cmdNext->setEnabled(false);
     }
     move(zv::ui::twipsToPixels(5700), zv::ui::twipsToPixels(100));
-    setFixedSize(qMax(zv::ui::twipsToPixels(5685), sizeHint().width()),
-                 qMax(zv::ui::twipsToPixels(2685), sizeHint().height()));
+    zv::ui::sizeToDesign(this, {zv::ui::twipsToPixels(5685), zv::ui::twipsToPixels(2685)}, true);
 }
 
 frmFindNew::~frmFindNew() = default;

@@ -1,4 +1,5 @@
 #include "frmGeneralFilter.h"
+#include "platform/ui/WindowSize.h"
 #include "WindowBox.h"
 #include "platform/ui/ErrorBox.h"
 #include "RecordsetGrid.h"
@@ -106,7 +107,8 @@ private:
 frmGeneralFilter::frmGeneralFilter(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmGeneralFilter"));
     setModal(true);
-    setFixedSize(px(kWindowWidthTw), px(kWindowHeightTw));
+    // Where the screen is smaller than the design, the grid gives up rows.
+    zv::ui::sizeToDesign(this, {px(kWindowWidthTw), px(kWindowHeightTw)}, true);
     m_images = std::make_shared<ImageList>(QStringList{
         QStringLiteral("Ok"), QStringLiteral("Cancel"), QStringLiteral("Reset"), QStringLiteral("Help"),
         QStringLiteral("Exit"), QStringLiteral("Sort"), QStringLiteral("Find"), QStringLiteral("Information"),
@@ -204,7 +206,7 @@ frmGeneralFilter::~frmGeneralFilter() {
 
 QStringList frmGeneralFilter::Show_Form(const QString &ScreenKey, const QString &JoinCondition,
                                         const QString &AppendedText, const QString &Unused, int RepeatFlag) {
-    frmGeneralFilter window(QApplication::activeWindow());
+    frmGeneralFilter window(zv::ui::frontWindow());
     if (!window.Load(ScreenKey, JoinCondition, AppendedText, Unused, RepeatFlag))
         return cancelledResult();
     window.exec();

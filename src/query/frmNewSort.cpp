@@ -1,4 +1,5 @@
 #include "frmNewSort.h"
+#include "platform/ui/WindowSize.h"
 #include "WindowBox.h"
 #include "platform/ui/ErrorBox.h"
 #include "RecordsetGrid.h"
@@ -88,7 +89,7 @@ frmNewSort::frmNewSort(QWidget *parent) : QDialog(parent) {
 
     const int w = zv::ui::twipsToPixels(3960), h = zv::ui::twipsToPixels(4470);
     move(zv::ui::twipsToPixels(4100), zv::ui::twipsToPixels(3100));
-    setFixedSize(qMax(w, sizeHint().width()), qMax(h, sizeHint().height()));
+    zv::ui::sizeToDesign(this, {w, h}, true);
 }
 
 void frmNewSort::ShowForm(std::shared_ptr<zv::db::Recordset> rs, RecordsetGrid *grid) {

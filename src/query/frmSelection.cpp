@@ -1,4 +1,5 @@
 #include "frmSelection.h"
+#include "platform/ui/WindowSize.h"
 #include "WindowBox.h"
 #include "platform/ui/ErrorBox.h"
 #include "core/modCommon.h"
@@ -140,7 +141,7 @@ QString frmSelection::ShowValues(const QString &Caption, const QString &Sql, int
 
 QString frmSelection::ShowValues(const QString &Caption, const BoundSql &Statement, int ReturnMode,
                                  const QString &CurrentList, const SelectionColumns &Columns) {
-    frmSelection window(QApplication::activeWindow());
+    frmSelection window(zv::ui::frontWindow());
     window.Load(Caption, Statement, ReturnMode, CurrentList, Columns);
     window.exec();
     return window.result();

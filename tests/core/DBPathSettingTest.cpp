@@ -4,6 +4,7 @@
 #include "core/MDIZVS.h"
 #include "core/frmDBPathSetting.h"
 #include "support/LockWait.h"
+#include "support/Modal.h"
 #include "support/OtherProgramLock.h"
 #include <QDir>
 #include <QAction>
@@ -53,6 +54,35 @@ TEST_F(DBPathSettingTest, ShowModeShowsOnlyThePath) {
     openForm(QStringLiteral("0"));
     EXPECT_TRUE(form->fraMsg->isVisible());
     EXPECT_TRUE(form->tlbOkCancel.bar->isVisible());
+}
+
+// Each File menu entry opens the window at its mode's height (89 and 115
+// pixels), or taller where what the mode shows needs more.
+TEST_F(DBPathSettingTest, TheMenuEntriesOpenTheWindowAtTheirModesHeight) {
+    zv::admin::registerForms();
+    MDIZVS *main = MDIZVS::instance();
+    main->applyEnablingRule(true);
+    struct Case {
+        QAction *entry;
+        int height;
+        bool reset;
+    };
+    for (const Case &c : {Case{main->mnuShowDBPath, 89, false}, Case{main->mnuSetUpDB, 115, true}}) {
+        SCOPED_TRACE(c.entry->text().toStdString());
+        bool seen = false;
+        onModal<frmDBPathSetting>([&](frmDBPathSetting *f) {
+            seen = true;
+            EXPECT_EQ(f->isResetMode(), c.reset);
+            EXPECT_EQ(f->height(), std::max(c.height, f->sizeHint().height()));
+            EXPECT_GE(f->height(), f->minimumSizeHint().height());
+            // The path at the top, whatever room is left below it.
+            EXPECT_LT(f->lbltxtDBPath->y(), f->height() / 2);
+            f->close();
+        });
+        c.entry->trigger();
+        EXPECT_TRUE(seen);
+    }
+    MDIZVS::releaseInstance();
 }
 
 TEST_F(DBPathSettingTest, ResetCopiesTheTemplateAndLiftsTheRestrictedMenus) {

@@ -61,9 +61,7 @@ QWidget *ownerFor(QWidget *parent) {
     if (parent)
         return parent->window();
     // No owner given: the window in front, so that a modal form does not block help.
-    if (QWidget *modal = QApplication::activeModalWidget())
-        return modal;
-    return QApplication::activeWindow();
+    return ui::frontWindow();
 }
 
 } // namespace

@@ -295,13 +295,10 @@ void FrmReportViewer::sizeToPage() {
     const int barHeight = layout()->itemAt(0)->widget()->sizeHint().height();
     const QSize wanted(std::max(qCeil(paper.width()) + chrome, layout()->itemAt(0)->widget()->sizeHint().width()),
                        barHeight + qCeil(paper.height()) + chrome);
-    QSize size = this->size();   // a maximised window: the user's choice stands; only the zoom follows the page
-    if (!isMaximized() && !isFullScreen()) {
-        // No larger than the page (a smaller page after Printer Setup), then
-        // as large as it where the screen allows.
-        resize(size.boundedTo(wanted));
-        size = zv::ui::growWithinScreen(this, wanted);
-    }
+    // As large as the page where the screen allows (a smaller page after
+    // Printer Setup, smaller); a maximised window keeps the user's choice,
+    // and only the zoom follows the page.
+    const QSize size = zv::ui::sizeWithinScreen(this, wanted);
     if (qCeil(paper.width()) + chrome <= size.width())
         crviewer->setZoomFactor(1.0);
     else

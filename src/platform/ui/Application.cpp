@@ -1,7 +1,9 @@
 #include "Application.h"
 #include "ErrorBox.h"
+#include "WindowSize.h"
 #include "platform/db/DbError.h"
 #include <QEvent>
+#include <QWidget>
 #include <QThread>
 #include <cxxabi.h>
 #include <exception>
@@ -40,6 +42,13 @@ void Application::setNetObserver(NetObserver observer) { netObserver() = std::mo
 bool Application::notify(QObject *receiver, QEvent *event) {
     const EventScope scope;
     try {
+        // Every window fits its screen as it is shown, before it is placed
+        // (a dialog is centred as it is shown) and before it is on the screen.
+        if (event->type() == QEvent::Show && !event->spontaneous() && receiver->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(receiver);
+            if (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)
+                fitWithinScreen(w);
+        }
         return QApplication::notify(receiver, event);
     } catch (const ActionEnded &) {
         // Told by the step that ended it, but it ended no action.

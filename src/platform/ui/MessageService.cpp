@@ -1,4 +1,5 @@
 #include "platform/ui/MessageService.h"
+#include "platform/ui/WindowSize.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -65,8 +66,7 @@ QString qtFilter(const QString &filter) {
     return out.join(QStringLiteral(";;"));
 }
 
-QWidget *dialogParent() { return QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                                   : QApplication::activeWindow(); }
+QWidget *dialogParent() { return frontWindow(); }
 
 class RealMessageService : public MessageService {
 public:

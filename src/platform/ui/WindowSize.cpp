@@ -1,6 +1,13 @@
 #include "WindowSize.h"
-#include <QGuiApplication>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -9,9 +16,13 @@ namespace zv::ui {
 
 namespace {
 
-// Room for a frame the window system has not reported yet (a window not yet
-// shown): its borders and its title bar.
-constexpr QMargins kUnreportedFrame(8, 24, 8, 8);
+// The least room kept for a window's frame, its borders and its title bar:
+// one the window system has not reported yet (a window not yet on the
+// screen) takes this much on a desktop, and one reported smaller (no window
+// manager) may gain a title bar later.
+constexpr QMargins kLeastFrame(8, 24, 8, 8);
+
+const char *const kBodyProperty = "zvBody";
 
 QScreen *screenOf(const QWidget *window) {
     // A window not yet shown opens over the window it belongs to.
@@ -23,17 +34,101 @@ QScreen *screenOf(const QWidget *window) {
 QMargins frameOf(const QWidget *window) {
     const QWindow *native = window->windowHandle();
     const QMargins frame = native ? native->frameMargins() : QMargins();
-    return frame.isNull() ? kUnreportedFrame : frame;
+    return QMargins(std::max(frame.left(), kLeastFrame.left()), std::max(frame.top(), kLeastFrame.top()),
+                    std::max(frame.right(), kLeastFrame.right()), std::max(frame.bottom(), kLeastFrame.bottom()));
+}
+
+bool fillsScreen(const QWidget *window) {
+    return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
 }
 
 int grown(int now, int wanted, int room) { return wanted > now ? std::max(now, std::min(wanted, room)) : now; }
+
+// A body that gave way: it scrolls within the room the rest of its window
+// leaves it. As large as the body wants where that fits, so that nothing
+// scrolls there.
+class BodyScroll : public QScrollArea {
+public:
+    explicit BodyScroll(QWidget *parent) : QScrollArea(parent) {
+        setObjectName(QStringLiteral("zvBodyScroll"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+        // A control that takes the focus scrolls into view, however it got it.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+            if (now && widget() && widget()->isAncestorOf(now))
+                ensureWidgetVisible(now);
+        });
+    }
+    QSize sizeHint() const override {
+        return widget() ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) : QScrollArea::sizeHint();
+    }
+
+protected:
+    // The keys belong to the form's controls and its own key handling.
+    void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
+};
+
+QWidget *bodyOf(QWidget *window) {
+    const QList<QWidget *> marked = window->findChildren<QWidget *>();
+    for (QWidget *w : marked)
+        if (w->property(kBodyProperty).toBool() && w->window() == window)
+            return w;
+    return nullptr;
+}
+
+// Puts the body in a scroll area in its place in its parent's layout. False
+// when it cannot (it is not in a layout) or already scrolls.
+bool letBodyScroll(QWidget *body) {
+    QWidget *parent = body->parentWidget();
+    QLayout *layout = parent ? parent->layout() : nullptr;
+    if (!layout || layout->indexOf(body) < 0)
+        return false;
+    QWidget *window = body->window();
+    QPointer<QWidget> focus = window->focusWidget();
+    auto *scroll = new BodyScroll(parent);
+    delete layout->replaceWidget(body, scroll);
+    scroll->setWidget(body);
+    if (parent->isVisible())
+        scroll->show();
+    if (focus && window->focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    layout->activate();
+    return true;
+}
+
+// The window's least size: what its layout needs, or what it was fixed at.
+QSize leastOf(QWidget *window) {
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    return window->minimumSize();
+}
+
+// Moves a window that lies past an edge of the area back onto it, as far as
+// its size allows. A window not placed yet is left to its placing: a dialog
+// is centred as it is shown, any other window placed by the window system.
+void keepOnScreen(QWidget *window, const QRect &area, const QMargins &frame) {
+    const bool onScreen = window->windowHandle() && window->windowHandle()->isVisible();
+    if (!onScreen && !window->testAttribute(Qt::WA_Moved))
+        return;
+    const QRect outer(window->pos(), window->size().grownBy(frame));
+    QPoint at = outer.topLeft();
+    if (outer.right() > area.right())
+        at.setX(area.right() + 1 - outer.width());
+    if (outer.bottom() > area.bottom())
+        at.setY(area.bottom() + 1 - outer.height());
+    at.setX(std::max(area.left(), at.x()));
+    at.setY(std::max(area.top(), at.y()));
+    if (at != outer.topLeft())
+        window->move(at);
+}
 
 } // namespace
 
 QSize growWithinScreen(QWidget *window, QSize wanted) {
     window = window->window();
     const QSize now = window->size();
-    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (fillsScreen(window))
         return now;
     const QScreen *screen = screenOf(window);
     if (!screen) {
@@ -51,17 +146,78 @@ QSize growWithinScreen(QWidget *window, QSize wanted) {
     // The window grows to the right and down; one on show that this carries
     // past the area's edge comes back onto it. One not yet shown is placed
     // when it is, and one left where it is keeps its place to come.
-    if (window->isVisible()) {
-        const QRect outer(window->pos(), window->size().grownBy(frame));
-        QPoint at = outer.topLeft();
-        if (outer.right() > area.right())
-            at.setX(std::max(area.left(), area.right() + 1 - outer.width()));
-        if (outer.bottom() > area.bottom())
-            at.setY(std::max(area.top(), area.bottom() + 1 - outer.height()));
-        if (at != outer.topLeft())
-            window->move(at);
-    }
+    if (window->isVisible())
+        keepOnScreen(window, area, frame);
     return window->size();
+}
+
+QSize sizeWithinScreen(QWidget *window, QSize wanted) {
+    window = window->window();
+    if (fillsScreen(window))
+        return window->size();
+    const QScreen *screen = screenOf(window);
+    if (!screen) {
+        window->resize(wanted);
+        return window->size();
+    }
+    const QSize room = screen->availableGeometry().size().shrunkBy(frameOf(window));
+    QSize to = wanted.boundedTo(room);
+    const QSize least = leastOf(window);
+    if (least.width() > to.width() || least.height() > to.height()) {
+        QWidget *body = bodyOf(window);
+        if (body && letBodyScroll(body)) {
+            // The scroll bar the body now shows takes room beside or below
+            // it, where the screen has that room.
+            const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+            if (least.height() > to.height())
+                to.setWidth(std::min(room.width(), to.width() + bar));
+            if (least.width() > to.width())
+                to.setHeight(std::min(room.height(), to.height() + bar));
+            leastOf(window);
+        }
+    }
+    if (to != window->size())
+        window->resize(to);
+    keepOnScreen(window, screen->availableGeometry(), frameOf(window));
+    return window->size();
+}
+
+QSize sizeToDesign(QWidget *window, QSize design, bool fixed) {
+    window = window->window();
+    if (window->layout()) {
+        window->layout()->activate();
+        design = design.expandedTo(window->sizeHint());
+    }
+    if (fixed) {
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    const QSize size = sizeWithinScreen(window, design);
+    if (fixed)
+        window->setFixedSize(size);
+    return size;
+}
+
+void fitWithinScreen(QWidget *window) { sizeWithinScreen(window, window->window()->size()); }
+
+void setBody(QWidget *body) { body->setProperty(kBodyProperty, true); }
+
+QWidget *frontWindow() {
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget *active = QApplication::activeWindow();
+    while (active && active->windowType() == Qt::Popup)
+        active = active->parentWidget() ? active->parentWidget()->window() : nullptr;
+    if (active)
+        return active;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+bool bodyGaveWay(const QWidget *window) {
+    return window->findChild<QScrollArea *>(QStringLiteral("zvBodyScroll")) != nullptr;
 }
 
 } // namespace zv::ui
