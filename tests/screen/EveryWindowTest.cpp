@@ -7,6 +7,7 @@
 // Cancel and the status line) whole in view.
 #include "activity/ActivityForms.h"
 #include "activity/ActivityUtilityForms.h"
+#include "activity/frmActvtyMast.h"
 #include "core/AdminForms.h"
 #include "core/FormRegistry.h"
 #include "core/MDIZVS.h"
@@ -383,6 +384,38 @@ TEST_F(EveryWindow, OpensAtOnePlaceFromAKeyAndFromAMenu) {
         const QPoint fromMenu = c.open(*this);
         EXPECT_EQ(text(fromMenu), text(fromKey));
     }
+}
+
+// The Activity Master where its body scrolls: its grid taking the focus
+// leaves the fields above it in view, and a line opens with its first box in
+// view.
+TEST_F(EveryWindow, TheActivityMastersScrollingBodyKeepsItsFieldsAndTheLineInView) {
+    bool scrolls = false;
+    QAbstractScrollArea *scroll = nullptr;
+    const auto inView = [&scroll](QWidget *control) {
+        QWidget *view = scroll->viewport();
+        return view->rect().contains(QRect(control->mapTo(view, QPoint(0, 0)), control->size()));
+    };
+    modal<zv::activity::frmActvtyMast>("activity master", [this] { main->mnuActvtyMast->trigger(); },
+                                        [&](zv::activity::frmActvtyMast *form) {
+        scrolls = zv::ui::bodyGaveWay(form);
+        if (!scrolls)
+            return;
+        scroll = form->findChild<QAbstractScrollArea *>(QStringLiteral("zvBodyScroll"));
+        ASSERT_TRUE(scroll);
+        form->dgdAM->setFocus();
+        EXPECT_TRUE(inView(form->txtEntryDate)) << "the grid's focus scrolled the fields away";
+        key(*form, Qt::Key_F2);   // Add
+        form->txtActDesc->setText(QStringLiteral("Audit of the stores"));
+        key(*form, Qt::Key_F9);   // saved
+        key(*form, Qt::Key_F5);   // a line
+        // The line opens with its first box, in view.
+        EXPECT_EQ(QApplication::focusWidget(), form->txtStartDate);
+        EXPECT_TRUE(inView(form->txtStartDate));
+        messages.answer(zv::ui::vbNo);   // the line's save question
+    });
+    if (!scrolls)
+        GTEST_SKIP() << "the Activity Master fits this screen";
 }
 
 } // namespace

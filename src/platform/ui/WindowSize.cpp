@@ -54,10 +54,19 @@ public:
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setFocusPolicy(Qt::NoFocus);
-        // A control that takes the focus scrolls into view, however it got it.
+        // A control that takes the focus scrolls into view, however it got
+        // it; a large one (a grid) only as far as its top rows, so that the
+        // fields above it stay in view where they can.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (now && widget() && widget()->isAncestorOf(now))
+            if (!now || !widget() || !widget()->isAncestorOf(now))
+                return;
+            if (now->height() <= viewport()->height() / 2) {
                 ensureWidgetVisible(now);
+            } else {
+                const QPoint top = now->mapTo(widget(), QPoint(0, 0));
+                const int rows = 3 * now->fontMetrics().height();
+                ensureVisible(top.x(), top.y() + rows, 0, rows);
+            }
         });
     }
     QSize sizeHint() const override {
@@ -67,6 +76,8 @@ public:
 protected:
     // The keys belong to the form's controls and its own key handling.
     void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
+    // Tab scrolls as any other move of the focus does (above), not a whole grid into view.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
 QWidget *bodyOf(QWidget *window) {

@@ -1,0 +1,137 @@
+// A window too tall for its screen: its body gives way and scrolls, the rest
+// of the window keeps its room, and the control that takes the focus scrolls
+// into view. Runs on the offscreen platform's screen.
+#include "platform/ui/WindowSize.h"
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zv::ui;
+
+namespace {
+
+// The room a window has on the screen, a frame's room kept.
+QSize room() { return QGuiApplication::primaryScreen()->availableGeometry().size().shrunkBy({8, 24, 8, 8}); }
+
+// A header, a body of `rows` boxes above a grid, and a footer with Ok.
+struct Form {
+    explicit Form(int rows) {
+        window = std::make_unique<QDialog>();
+        auto *layout = new QVBoxLayout(window.get());
+        header = new QLabel(QStringLiteral("Header"), window.get());
+        body = new QWidget(window.get());
+        auto *fields = new QVBoxLayout(body);
+        for (int i = 0; i < rows; ++i) {
+            auto *box = new QLineEdit(body);
+            box->setObjectName(QStringLiteral("box%1").arg(i));
+            fields->addWidget(box);
+            boxes << box;
+        }
+        grid = new QTableView(body);
+        // Taller than half the room the body can have, not taller than all of it.
+        grid->setFixedHeight(rows > 0 ? room().height() * 3 / 4 : 100);
+        fields->addWidget(grid);
+        footer = new QToolBar(window.get());
+        footer->addAction(QStringLiteral("Ok"));
+        layout->addWidget(header);
+        layout->addWidget(body, 1);
+        layout->addWidget(footer);
+        setBody(body);
+    }
+    QScrollArea *scroll() const { return window->findChild<QScrollArea *>(QStringLiteral("zvBodyScroll")); }
+    // Wholly within the part of the body on view.
+    bool inView(QWidget *w) const {
+        QWidget *view = scroll()->viewport();
+        return view->rect().contains(QRect(w->mapTo(view, QPoint(0, 0)), w->size()));
+    }
+    void scrollTo(bool end) const {
+        QScrollBar *bar = scroll()->verticalScrollBar();
+        bar->setValue(end ? bar->maximum() : bar->minimum());
+    }
+
+    std::unique_ptr<QDialog> window;
+    QLabel *header = nullptr;
+    QWidget *body = nullptr;
+    QList<QLineEdit *> boxes;
+    QTableView *grid = nullptr;
+    QToolBar *footer = nullptr;
+};
+
+} // namespace
+
+TEST(WindowSize, WhereTheBodyFitsNothingChanges) {
+    Form form(2);
+    const QSize wanted = form.window->minimumSizeHint().expandedTo({300, 200});
+    EXPECT_EQ(sizeWithinScreen(form.window.get(), wanted), wanted);
+    EXPECT_FALSE(bodyGaveWay(form.window.get()));
+    EXPECT_EQ(form.body->parentWidget(), form.window.get());
+}
+
+TEST(WindowSize, ABodyTooTallScrollsAndTheHeaderAndFooterKeepTheirRoom) {
+    Form form(40);
+    const QSize size = sizeWithinScreen(form.window.get(), {400, 2000});
+    EXPECT_LE(size.height(), room().height());
+    EXPECT_LE(size.width(), room().width());
+    ASSERT_TRUE(bodyGaveWay(form.window.get()));
+    form.window->show();
+    QApplication::processEvents();
+    for (QWidget *kept : std::initializer_list<QWidget *>{form.header, form.footer}) {
+        EXPECT_EQ(kept->parentWidget(), form.window.get());
+        EXPECT_TRUE(form.window->rect().contains(kept->geometry())) << kept->metaObject()->className();
+        EXPECT_EQ(kept->height(), kept->sizeHint().height()) << kept->metaObject()->className();
+    }
+    EXPECT_TRUE(form.scroll()->verticalScrollBar()->isVisible());
+}
+
+TEST(WindowSize, AWindowShownTooLargeForItsScreenFitsIt) {
+    Form form(40);
+    form.window->resize(3000, 3000);
+    form.window->show();   // the application fits it as it is shown
+    QApplication::processEvents();
+    EXPECT_LE(form.window->height(), room().height());
+    EXPECT_LE(form.window->width(), room().width());
+    EXPECT_TRUE(bodyGaveWay(form.window.get()));
+}
+
+// However the focus moves, the control that takes it is brought into view; a
+// grid taller than half the view only as far as its top rows, so that the
+// boxes above it stay in view.
+TEST(WindowSize, TheControlThatTakesTheFocusScrollsIntoView) {
+    Form form(40);
+    sizeWithinScreen(form.window.get(), {400, 2000});
+    form.window->show();
+    QApplication::setActiveWindow(form.window.get());
+    QApplication::processEvents();
+    ASSERT_TRUE(form.scroll());
+
+    form.scrollTo(false);
+    ASSERT_FALSE(form.inView(form.boxes.last()));
+    form.boxes.last()->setFocus();
+    EXPECT_TRUE(form.inView(form.boxes.last()));
+
+    form.scrollTo(true);
+    ASSERT_FALSE(form.inView(form.boxes.first()));
+    form.boxes.first()->setFocus();
+    EXPECT_TRUE(form.inView(form.boxes.first()));
+
+    // Tab from the last box to the grid.
+    form.scrollTo(false);
+    form.boxes.last()->setFocus();
+    QWidget *before = form.boxes.at(form.boxes.size() - 8);
+    ASSERT_TRUE(form.inView(before));
+    QTest::keyClick(form.boxes.last(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.grid);
+    EXPECT_TRUE(form.inView(before)) << "the grid's focus scrolled the boxes above it away";
+    const QPoint gridTop = form.grid->mapTo(form.scroll()->viewport(), QPoint(0, 0));
+    EXPECT_TRUE(form.scroll()->viewport()->rect().contains(gridTop)) << "the grid's top is not in view";
+}
