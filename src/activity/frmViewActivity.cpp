@@ -74,15 +74,6 @@ void frmViewActivity::bindColumns() {
     zv::activity::setFittedColumns(dgdActivity, columns, {names, activities, dates});
 }
 
-void frmViewActivity::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
-    // Over the window that opened it.
-    if (!m_placed && parentWidget()) {
-        m_placed = true;
-        const QRect owner = parentWidget()->window()->frameGeometry();
-        move(owner.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
-    }
-}
 
 void frmViewActivity::closeEvent(QCloseEvent *event) {
     dgdActivity->setRecordset(nullptr);

@@ -26,7 +26,6 @@ public:
     zv::query::RecordsetGrid *dgdActivity = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
@@ -34,5 +33,4 @@ private:
     void bindColumns();
 
     std::shared_ptr<zv::db::Recordset> m_rs;
-    bool m_placed = false;
 };

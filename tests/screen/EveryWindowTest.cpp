@@ -11,11 +11,11 @@
 #include "core/AdminForms.h"
 #include "core/FormRegistry.h"
 #include "core/MDIZVS.h"
+#include "framework/FormBase.h"
 #include "core/frmCheckPswd.h"
 #include "core/frmLogin.h"
 #include "masters/FormServices.h"
 #include "masters/MasterForms.h"
-#include "masters/frmHolidayMaster.h"
 #include "platform/help/Help.h"
 #include "platform/help/HelpWindow.h"
 #include "platform/report/FrmReportViewer.h"
@@ -36,6 +36,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenuBar>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QScreen>
@@ -61,15 +62,16 @@ std::string text(const QRect &r) {
 // footer toolbar and status line, an administration window's Ok and Cancel.
 const char *const kFooterParts[] = {"tbFooter", "lblStatus", "tlbOkCancel"};
 
-// Runs `act` once, on the first modal window of type T that is on the screen
-// while it lives (whatever windows come before it).
+// Runs `act` once, on the first modal window of type T (that `wanted`
+// takes) on the screen while it lives, whatever windows come before it.
 template <class T>
 class WhenShown {
 public:
-    explicit WhenShown(std::function<void(T *)> act) : m_act(std::move(act)) {
+    explicit WhenShown(std::function<void(T *)> act, std::function<bool(T *)> wanted = {})
+        : m_act(std::move(act)), m_wanted(std::move(wanted)) {
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
             auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
-            if (!w || !w->isVisible())
+            if (!w || !w->isVisible() || (m_wanted && !m_wanted(w)))
                 return;
             m_poll.stop();
             m_seen = true;
@@ -81,9 +83,11 @@ public:
         m_poll.start(0);
     }
     bool seen() const { return m_seen; }
+    void stop() { m_poll.stop(); }
 
 private:
     std::function<void(T *)> m_act;
+    std::function<bool(T *)> m_wanted;
     QTimer m_poll;
     bool m_seen = false;
     std::optional<ModalDeadline> m_deadline;
@@ -166,17 +170,50 @@ public:
         EXPECT_TRUE(shown.seen()) << label << " never opened";
     }
 
-    // The general filter a form opens with F8, then Find and Sort over its rows where `rows`.
-    void filterOf(const std::string &label, QDialog *form, bool rows = false) {
+    // A form from its menu entry, and the windows it opens: the general
+    // filter it asks first (its first row chosen), its filter (Select) with
+    // Find and Sort where they are offered, and its help.
+    void openEntry(QAction *entry) {
+        const std::string label = entry->text().remove(QLatin1Char('&')).toStdString();
+        WhenShown<zv::query::frmGeneralFilter> filterFirst([&](zv::query::frmGeneralFilter *filter) {
+            check(label + " (its filter, first)", filter);
+            key(*filter, Qt::Key_F9);   // the search
+            auto *rows = filter->findChild<QWidget *>(QStringLiteral("dgdGrid"));
+            ASSERT_TRUE(rows && rows->isVisible()) << label << ": its filter found nothing";
+            QTest::keyClick(rows, Qt::Key_Return);
+        });
+        const WhenShown<QDialog> form(
+            [&](QDialog *f) {
+                filterFirst.stop();
+                check(label, f);
+                if (auto *data = qobject_cast<zv::fw::FormBase *>(f)) {
+                    if (offered(data->headerButton(QStringLiteral("Select"))))
+                        filterOf(label, data);
+                    if (offered(data->headerButton(QStringLiteral("Help"))))
+                        helpOf(label, data);
+                }
+                if (f->isVisible())
+                    endModal(f);
+            },
+            [](QDialog *f) { return !qobject_cast<zv::query::frmGeneralFilter *>(f); });
+        entry->trigger();
+        EXPECT_TRUE(form.seen()) << label << " never opened";
+    }
+
+    static bool offered(const QAction *button) { return button && button->isVisible() && button->isEnabled(); }
+
+    // The general filter a form opens with F8, its rows found, then Sort and
+    // Find where its screen key offers them.
+    void filterOf(const std::string &label, QDialog *form) {
         modal<zv::query::frmGeneralFilter>(label + " filter", [form] { key(*form, Qt::Key_F8); },
                                            [&](zv::query::frmGeneralFilter *filter) {
-                                               if (!rows)
-                                                   return;
                                                key(*filter, Qt::Key_F9);   // the search
-                                               modal<zv::query::frmNewSort>(label + " filter's sort",
-                                                                            [filter] { key(*filter, Qt::Key_F4); });
-                                               modal<zv::query::frmFindNew>(label + " filter's find",
-                                                                            [filter] { key(*filter, Qt::Key_F3); });
+                                               if (offered(filter->middleButton(QStringLiteral("Sort"))))
+                                                   modal<zv::query::frmNewSort>(label + " filter's sort",
+                                                                                [filter] { key(*filter, Qt::Key_F4); });
+                                               if (offered(filter->middleButton(QStringLiteral("Find"))))
+                                                   modal<zv::query::frmFindNew>(label + " filter's find",
+                                                                                [filter] { key(*filter, Qt::Key_F3); });
                                            });
     }
 
@@ -223,27 +260,6 @@ struct Walk {
 };
 void PrintTo(const Walk &w, std::ostream *os) { *os << w.label; }
 
-// A form from its menu entry, with what is done inside it.
-Walk entry(const char *label, QAction *MDIZVS::*action, std::function<void(EveryWindow &, QDialog *)> inside = {}) {
-    return {label, [label, action, inside](EveryWindow &t) {
-                QAction *a = t.main->*action;
-                ASSERT_TRUE(a && a->isEnabled()) << label << ": its entry is not enabled";
-                t.modal<QDialog>(label, [a] { a->trigger(); }, [&](QDialog *form) {
-                    if (inside)
-                        inside(t, form);
-                });
-            }};
-}
-
-// The form's filter (with Find and Sort where its screen key offers them) and its help.
-std::function<void(EveryWindow &, QDialog *)> filterAndHelp(bool findAndSort) {
-    return [findAndSort](EveryWindow &t, QDialog *form) {
-        const std::string label = form->windowTitle().toStdString();
-        t.filterOf(label, form, findAndSort);
-        t.helpOf(label, form);
-    };
-}
-
 const Walk kWalks[] = {
     {"MainWindow", [](EveryWindow &t) { t.check("main window", t.main); }},
     {"Login",
@@ -258,38 +274,6 @@ const Walk kWalks[] = {
          ASSERT_TRUE(help && help->isVisible());
          t.check("help", help);
      }},
-    entry("ShowPath", &MDIZVS::mnuShowDBPath),
-    entry("ResetDatabase", &MDIZVS::mnuSetUpDB),
-    entry("Backup", &MDIZVS::mnuBackup),
-    entry("Restore", &MDIZVS::mnuRestore),
-    entry("ChangePassword", &MDIZVS::mnuChangePswd),
-    entry("Parameter", &MDIZVS::mnuparameter, [](EveryWindow &t, QDialog *f) { t.helpOf("parameter", f); }),
-    entry("Company", &MDIZVS::mnucmpnysetup, [](EveryWindow &t, QDialog *f) { t.helpOf("company", f); }),
-    entry("Department", &MDIZVS::mnuDeptMast, filterAndHelp(false)),
-    entry("Designation", &MDIZVS::mnudesignation, filterAndHelp(false)),
-    entry("Employee", &MDIZVS::mnuEmpMast, filterAndHelp(true)),
-    entry("ManagerRelationship", &MDIZVS::mnuEmpMngrReln, filterAndHelp(true)),
-    entry("Activity", &MDIZVS::mnuActvtyMast, filterAndHelp(true)),
-    entry("LastGeneration", &MDIZVS::cmdULGD),
-    {"Holiday",
-     [](EveryWindow &t) {
-         // Its filter first, in its opening; the year chosen there opens the master.
-         const WhenShown<zv::query::frmGeneralFilter> filter([&t](zv::query::frmGeneralFilter *f) {
-             t.check("holiday filter", f);
-             key(*f, Qt::Key_F9);
-             auto *rows = f->findChild<QWidget *>(QStringLiteral("dgdGrid"));
-             ASSERT_TRUE(rows && rows->isVisible()) << "the holiday filter found no year";
-             QTest::keyClick(rows, Qt::Key_Return);
-         });
-         t.modal<frmHolidayMaster>("holiday master", [&t] { t.main->mnuHoliday->trigger(); },
-                                   [&t](frmHolidayMaster *form) { t.helpOf("holiday master", form); });
-         EXPECT_TRUE(filter.seen());
-     }},
-    entry("ChecklistReport", &MDIZVS::mnuAChkLst),
-    entry("TargetDateReport", &MDIZVS::mnuACL),
-    entry("StatusReport", &MDIZVS::mnuStatComplStatusReport),
-    entry("PendingReport", &MDIZVS::mnuPendingActivity),
-    entry("DiarizedReport", &MDIZVS::mnuDiarized),
     {"Selection",
      [](EveryWindow &t) {
          t.modal<zv::query::frmSelection>("selection", [] {
@@ -330,6 +314,25 @@ const Walk kWalks[] = {
          t.modal<zv::report::PageSetupDialog>("page setup", [&dialog] { dialog.exec(); });
      }},
 };
+
+// Every entry of the main window's menus, the windows its form opens among them.
+TEST_F(EveryWindow, EveryMenuEntrysWindowOpensWithinItsScreenWithItsFooterInView) {
+    int entries = 0;
+    for (QAction *menu : main->menuBar()->actions()) {
+        if (!menu->menu())
+            continue;
+        for (QAction *entry : menu->menu()->actions()) {
+            if (entry->isSeparator() || entry == main->mnuExit)
+                continue;
+            SCOPED_TRACE(entry->text().toStdString());
+            ASSERT_TRUE(entry->isEnabled());
+            ++entries;
+            openEntry(entry);
+        }
+    }
+    EXPECT_GE(checked, entries);
+    EXPECT_TRUE(messages.prompts().isEmpty()) << messages.prompts().join(QLatin1Char('|')).toStdString();
+}
 
 class EveryWindowOpens : public EveryWindow, public ::testing::WithParamInterface<Walk> {};
 
