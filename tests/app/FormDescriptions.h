@@ -300,6 +300,25 @@ inline const FormDescription *describing(const QWidget *form) {
     return describedForm(cls);
 }
 
+// The general filter's answer for the form on the organisation the tests
+// seed: the row the first of its edits, lock keys and grid views that chooses
+// one chooses. Empty where none does.
+inline QStringList filterAnswer(const QString &form) {
+    const FormDescription *d = describedForm(form);
+    if (!d)
+        return {};
+    for (const Edit &e : d->edits)
+        if (!e.chosen.isEmpty())
+            return e.chosen;
+    for (const LockKey &k : d->lockKeys)
+        if (!k.chosen.isEmpty())
+            return k.chosen;
+    for (const GridView &g : d->grids)
+        if (!g.chosen.isEmpty())
+            return g.chosen;
+    return {};
+}
+
 // One item of a list of a form's description (an edit, a lock key, a grid
 // view) with its form's name: a case of a test over every form.
 template <class Item>

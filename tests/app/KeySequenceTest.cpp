@@ -46,7 +46,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -201,19 +200,6 @@ int runsPerForm() {
 
 // ------------------------------------------------------------------ the forms
 
-// The general filter's row for each screen key: a real row of the seeded file.
-const std::map<QString, QStringList> &filterRows() {
-    static const std::map<QString, QStringList> rows = {
-        {"F011", {"1", "Accounts"}},
-        {"F012", {"1", "Clerk"}},
-        {"EMP", {"E007", "ASHA RAO", "Clerk", "Accounts", "7", "ASHA"}},
-        {"HOLDAY", {"4", "2026"}},
-        {"MNGREMP", {"", "RAVI", "", "3"}},
-        {"ACTMASTAS", {"5", "", "", ""}},
-    };
-    return rows;
-}
-
 // Which edits change a stored row and so hold its lock while open: Modify of
 // a row that was shown (not one that Add began), and a line's modify, where
 // the form's description has such an edit with the row it locks.
@@ -319,13 +305,15 @@ protected:
         QDir::setCurrent(folder->path());
         modCommon::setEndProgramHandler([this] { m_net << QStringLiteral("the program ended"); });
 
+        // The filter chooses the row the played form's description chooses.
         answers.filter = [this](const QString &screenKey) {
-            const auto row = filterRows().find(screenKey);
-            if (row == filterRows().end()) {
-                m_unknown << QStringLiteral("the general filter's screen key ") + screenKey;
+            const QStringList row = filterAnswer(m_playing);
+            if (row.isEmpty()) {
+                m_unknown << QStringLiteral("the general filter's screen key ") + screenKey +
+                                 QStringLiteral(": no edit, lock key or grid view of the form's description chooses a row");
                 return QStringList{QString(), QString()};
             }
-            return m_pick % 4 == 3 ? QStringList{QString(), QString()} : row->second;
+            return m_pick % 4 == 3 ? QStringList{QString(), QString()} : row;
         };
         messages.setAnswerer([this](const zv::ui::ShownMessage &box) {
             const QList<int> buttons = zv::ui::boxButtons(box.buttons);
@@ -445,6 +433,7 @@ protected:
         freshStart();
         if (::testing::Test::HasFatalFailure())
             return Violation{-1, "setup", "the production file did not open"};
+        m_playing = name;
         m_pick = 0;
         messages.clear();
         m_net.clear();
@@ -617,6 +606,7 @@ protected:
     static constexpr int kShrinkPlays = 400;
     std::unique_ptr<QDialog> m_form;
     QString m_workingDir;
+    QString m_playing;   // the window the steps are played on
     int m_pick = 0;
     QStringList m_net;
     QStringList m_unknown;
