@@ -259,7 +259,7 @@ inline const std::vector<FormDescription> &formDescriptions() {
          .grids = {{"ActivityOpened", {}}, {"ActivityShown", kActivity, true}},
          .statuses = {{"ZVE002"}, {"ZVE003"}, {"ZVE006", "This Record "}, {"ZVE008"}, {"ZVE009", "", "Date"},
                       {"ZVE014"}, {"ZVE019", "Date Of Entry", "Activity Start Date"}, {"ZVE027"}, {"ZVE028"},
-                      {"ZVE029", "Activity End Date", "Last Generated Date"}, {"ZVE030"},
+                      {"ZVE029", "Activity Start Date", "Last Generated Date"}, {"ZVE030"},
                       {"ZVE034", "Cannot modify."}, {"ZVE119", "At least any one of the Monthly Date"},
                       {"ZVE128", "Activity Description"}, {"ZVE129", "Invalid Date"},
                       {"ZVE165", "Responsible Person"}, {"ZVE175"}, {"ZVE176"}, {"ZVE177"}}},
