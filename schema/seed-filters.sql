@@ -9,24 +9,23 @@
 -- Positions and widths are twips; the first visible field row sits at 840,
 -- each further one 450 lower.
 --
--- Result elements the callers read (0-based): F011, F012, HOLDAY, ACTMASTAS
--- and PROJ the key in 0 (and the name or year in 1); EMP the employee key
--- in 4; MNGREMP the manager's login name in 1 and the mapping key in 3.
--- Every row of a table names it the same way, alias included, since each
--- distinct Tble_Name enters the FROM list once.
+-- Each key's block below says which form opens it, the join that form passes
+-- and the result elements (0-based) it reads. Every row of a table names it
+-- the same way, alias included, since each distinct Tble_Name enters the
+-- FROM list once.
 
 INSERT INTO sys_Qury_Fltr (Scrn_Name, Scrn_Capn, Tble_Name, Clmn_Name, Disp_Name, User_Cntrl,
                            Capn_Top, Capn_Left, Feld_Top, Feld_Left, Feld_Widt, Clmn_Ordr, Data_Type, Feld_Leng)
 VALUES
-    -- Department master
+    -- Department master: the key in 0, the name in 1
     ('F011', 'Department Selection', 'Dept_Mast', 'Sys_Dept_Num', 'Sys_Dept_Num', 'TFT', 0, 0, 0, 0, 0, 1, 'INTEGER', 10),
     ('F011', 'Department Selection', 'Dept_Mast', 'Dept_Desc', 'Department Name', 'T', 840, 600, 840, 2700, 4200, 2, 'TEXT', 40),
 
-    -- Designation master
+    -- Designation master: the key in 0, the name in 1
     ('F012', 'Designation Selection', 'Desg_Mast', 'Sys_Desg_Num', 'Sys_Desg_Num', 'TFT', 0, 0, 0, 0, 0, 1, 'INTEGER', 10),
     ('F012', 'Designation Selection', 'Desg_Mast', 'Desg_Name', 'Designation Name', 'T', 840, 600, 840, 2700, 4200, 2, 'TEXT', 40),
 
-    -- Employee master; the caller joins em, dm and dp
+    -- Employee master, which joins em, dm and dp: the employee key in 4
     ('EMP', 'Employee Selection', 'Emp_Mast em', 'em.Emp_Num', 'Employee No', 'T', 840, 600, 840, 2700, 1500, 1, 'TEXT', 10),
     ('EMP', 'Employee Selection', 'Emp_Mast em', 'em.Emp_Name', 'Employee Name', 'T', 1290, 600, 1290, 2700, 4200, 2, 'TEXT', 40),
     ('EMP', 'Employee Selection', 'Desg_Mast dm', 'dm.Desg_Name', 'Designation', 'T', 1740, 600, 1740, 2700, 4200, 3, 'TEXT', 40),
@@ -34,23 +33,24 @@ VALUES
     ('EMP', 'Employee Selection', 'Emp_Mast em', 'em.Sys_Emp_Num', 'Sys_Emp_Num', 'TFT', 0, 0, 0, 0, 0, 5, 'INTEGER', 10),
     ('EMP', 'Employee Selection', 'Emp_Mast em', 'em.Emp_Shrt_Name', 'Login Name', 'T', 2640, 600, 2640, 2700, 1200, 6, 'TEXT', 8),
 
-    -- Holiday list
+    -- Holiday master: the list's key in 0, the year in 1
     ('HOLDAY', 'Holiday List Selection', 'Holday_List_Hdr', 'Sys_Holday_List_Num', 'Sys_Holday_List_Num', 'TFT', 0, 0, 0, 0, 0, 1, 'INTEGER', 10),
     ('HOLDAY', 'Holiday List Selection', 'Holday_List_Hdr', 'Fincl_Year', 'Year', 'T', 840, 600, 840, 2700, 900, 2, 'INTEGER', 4),
 
-    -- Employee-manager relationship; the caller joins HD, EM and DM
+    -- Employee-manager relationship, which joins HD, EM and DM: the manager's
+    -- login name in 1, the mapping key in 3
     ('MNGREMP', 'Employee-Manager Selection', 'Emp_Mast EM', 'EM.Emp_Name', 'Manager Name', 'T', 840, 600, 840, 2700, 4200, 1, 'TEXT', 40),
     ('MNGREMP', 'Employee-Manager Selection', 'Emp_Mast EM', 'EM.Emp_Shrt_Name', 'Login Name', 'T', 1290, 600, 1290, 2700, 1200, 2, 'TEXT', 8),
     ('MNGREMP', 'Employee-Manager Selection', 'Desg_Mast DM', 'DM.Desg_Name', 'Designation', 'T', 1740, 600, 1740, 2700, 4200, 3, 'TEXT', 40),
     ('MNGREMP', 'Employee-Manager Selection', 'Emp_Spvr_Mapg_Hdr HD', 'HD.Sys_Mapg_Num', 'Sys_Mapg_Num', 'TFT', 0, 0, 0, 0, 0, 4, 'INTEGER', 10),
 
-    -- Activity master
+    -- Activity master: the key in 0
     ('ACTMASTAS', 'Activity Selection', 'Actvty_Mast', 'Sys_Actvty_Num', 'Sys_Actvty_Num', 'TFT', 0, 0, 0, 0, 0, 1, 'INTEGER', 10),
     ('ACTMASTAS', 'Activity Selection', 'Actvty_Mast', 'Entry_Date', 'Date Of Entry', 'DT', 840, 600, 840, 2700, 1335, 2, 'DATETIME', 11),
     ('ACTMASTAS', 'Activity Selection', 'Actvty_Mast', 'Actvty_Desc', 'Activity Description', 'T', 1290, 600, 1290, 2700, 4800, 3, 'TEXT', 100),
     ('ACTMASTAS', 'Activity Selection', 'Actvty_Mast', 'Remk', 'Remarks', 'T', 1740, 600, 1740, 2700, 4800, 4, 'TEXT', 255),
 
-    -- Company master (no form opens the filter on it today)
+    -- Company master (no form opens the filter on it today): the key in 0, the name in 1
     ('PROJ', 'Company Selection', 'Cmpny_Mast', 'Sys_Cmpny_Num', 'Sys_Cmpny_Num', 'TFT', 0, 0, 0, 0, 0, 1, 'INTEGER', 10),
     ('PROJ', 'Company Selection', 'Cmpny_Mast', 'Cmpny_Name', 'Company Name', 'T', 840, 600, 840, 2700, 4800, 2, 'TEXT', 50),
     ('PROJ', 'Company Selection', 'Cmpny_Mast', 'City', 'City', 'T', 1290, 600, 1290, 2700, 4200, 3, 'TEXT', 40),

@@ -200,12 +200,16 @@ void frmActvtyMast::Form_KeyDown(int &KeyCode, int Shift) {
         return;
     }
     // Alt+F2 is Refresh's second key: it acts only where Refresh is offered.
-    if (KeyCode == vbKey::F2 && Shift == vbShiftMask::Alt && fraDet->isHidden() &&
-        pressHeader(QStringLiteral("Refresh"))) {
+    if (const QString button = ownHeaderKey(KeyCode, Shift);
+        !button.isEmpty() && fraDet->isHidden() && pressHeader(button)) {
         KeyCode = 0;
         return;
     }
     HeaderDetailForm::Form_KeyDown(KeyCode, Shift);
+}
+
+QString frmActvtyMast::ownHeaderKey(int KeyCode, int Shift) const {
+    return KeyCode == vbKey::F2 && Shift == vbShiftMask::Alt ? QStringLiteral("Refresh") : QString();
 }
 
 QString frmActvtyMast::escQuestion() const { return saveChangesQuestion(kTitle); }

@@ -48,6 +48,8 @@ public:
     bool lineView() const { return detailMode() == DetailMode::View; }
     // The frame's left edge in twips (180 in view, -15000 pushed away).
     int fraDetLeft() const;
+    // Alt+F2 stands for Refresh.
+    QString ownHeaderKey(int KeyCode, int Shift) const override;
 
 public slots:
     // Every header key starts from a clear status.

@@ -81,6 +81,18 @@ DataForm::Bars DataForm::barsOfMode() const {
 
 bool DataForm::pressHeader(const QString &key) { return m_modeHeader && m_modeHeader->press(key); }
 
+QString DataForm::ownHeaderKey(int, int) const { return {}; }
+
+DataForm::KeyButtons DataForm::buttonsOfKey(int KeyCode, int Shift) const {
+    KeyButtons buttons;
+    if (m_modeHeader)
+        buttons.header = m_modeHeader->hotKeyButton(KeyCode, Shift);
+    if (buttons.header.isEmpty())
+        buttons.header = ownHeaderKey(KeyCode, Shift);
+    buttons.footer = clsFooterToolBar::hotKeyButton(KeyCode);
+    return buttons;
+}
+
 void DataForm::refusePaste(QWidget *box) {
     if (!box)
         return;

@@ -42,6 +42,19 @@ public:
     virtual bool isEditing() const { return editOpen(); }
     // The toolbars on show, set only with the mode.
     Bars bars() const { return m_bars; }
+    // The toolbar buttons a key stands for, by key: the header's (its hot
+    // key's, else the one a key of the form's own stands for) and the
+    // footer's. Empty where the key stands for none. The key acts only
+    // through a button that is on its toolbar, enabled and visible.
+    struct KeyButtons {
+        QString header;
+        QString footer;
+    };
+    KeyButtons buttonsOfKey(int KeyCode, int Shift) const;
+    // The header button a key of the form's own stands for beside the
+    // header's hot keys (the activity master's Alt+F2 for Refresh); its
+    // handler presses it with pressHeader. Empty for none.
+    virtual QString ownHeaderKey(int KeyCode, int Shift) const;
 
 protected:
     DataForm(const QString &caption, QWidget *parent, FormServices services);

@@ -45,6 +45,9 @@ public:
         int code = 0;
         return hotKeyClick(key, code, false);
     }
+    // The button a hot key of this header stands for, whether or not the
+    // toolbar holds it; empty for none.
+    virtual QString hotKeyButton(int KeyCode, int Shift) const = 0;
 
     // The buttons both header objects have.
     bool AddVisible() const { return visibleOf("Add"); }

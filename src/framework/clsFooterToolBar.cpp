@@ -132,24 +132,27 @@ void clsFooterToolBar::setEnabled(bool enabled) { toolbar()->setEnabled(enabled)
 
 void clsFooterToolBar::tlbFooter_ButtonClick(QAction *button) { emit FooterClick(buttonKey(button)); }
 
-void clsFooterToolBar::ParentForm_KeyDown(int &KeyCode, int /*Shift*/) {
+QString clsFooterToolBar::hotKeyButton(int KeyCode) {
     // Shift, Ctrl and Alt are not looked at: Shift+F9 is F9.
     static const struct {
         int code;
         const char *key;
     } hotKeys[] = {{zv::ui::vbKey::F9, "Ok"}, {zv::ui::vbKey::F10, "Cancel"}, {zv::ui::vbKey::F12, "Print"}};
-    if (!m_tlbFooter)
+    for (const auto &hk : hotKeys)
+        if (KeyCode == hk.code)
+            return QString::fromLatin1(hk.key);
+    return {};
+}
+
+void clsFooterToolBar::ParentForm_KeyDown(int &KeyCode, int /*Shift*/) {
+    const QString key = hotKeyButton(KeyCode);
+    if (!m_tlbFooter || key.isEmpty())
         return;
-    for (const auto &hk : hotKeys) {
-        if (KeyCode != hk.code)
-            continue;
-        QAction *a = findButton(m_tlbFooter, QString::fromLatin1(hk.key));
-        if (!a || !isButtonEnabled(a) || !a->isVisible())
-            return;
-        KeyCode = 0;   // before the click, so whatever sees the key afterwards sees it taken
-        // A failure the form's handler lets through ends the key and is told
-        // where the key's action began (the key preview).
-        zv::ui::runStep([&] { tlbFooter_ButtonClick(a); });
+    QAction *a = findButton(m_tlbFooter, key);
+    if (!a || !isButtonEnabled(a) || !a->isVisible())
         return;
-    }
+    KeyCode = 0;   // before the click, so whatever sees the key afterwards sees it taken
+    // A failure the form's handler lets through ends the key and is told
+    // where the key's action began (the key preview).
+    zv::ui::runStep([&] { tlbFooter_ButtonClick(a); });
 }

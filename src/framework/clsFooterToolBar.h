@@ -55,6 +55,9 @@ public:
 
     // A click on a button (also used by the hot keys).
     void tlbFooter_ButtonClick(QAction *button);
+    // The button a hot key stands for, whether or not the toolbar holds it;
+    // empty for none.
+    static QString hotKeyButton(int KeyCode);
 
 signals:
     void FooterClick(const QString &Key);

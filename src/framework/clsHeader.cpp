@@ -29,21 +29,24 @@ int clsHeader::buttonCode(const QString &key, int /*previous*/) const {
     return 0;
 }
 
-void clsHeader::ParentForm_KeyDown(int &KeyCode, int Shift) {
+QString clsHeader::hotKeyButton(int KeyCode, int Shift) const {
     using namespace zv::ui;
     if (Shift != 0)
-        return;
-    QString key;
+        return {};
     switch (KeyCode) {
-    case vbKey::F1: key = QStringLiteral("Help"); break;
-    case vbKey::F2: key = QStringLiteral("Add"); break;
-    case vbKey::F3: key = QStringLiteral("Modify"); break;
-    case vbKey::F4: key = QStringLiteral("Delete"); break;
-    case vbKey::F8: key = QStringLiteral("Select"); break;
-    case vbKey::F11: key = QStringLiteral("Refresh"); break;
-    default: return;
+    case vbKey::F1: return QStringLiteral("Help");
+    case vbKey::F2: return QStringLiteral("Add");
+    case vbKey::F3: return QStringLiteral("Modify");
+    case vbKey::F4: return QStringLiteral("Delete");
+    case vbKey::F8: return QStringLiteral("Select");
+    case vbKey::F11: return QStringLiteral("Refresh");
+    default: return {};
     }
-    if (!m_loaded.contains(key))
+}
+
+void clsHeader::ParentForm_KeyDown(int &KeyCode, int Shift) {
+    const QString key = hotKeyButton(KeyCode, Shift);
+    if (key.isEmpty() || !m_loaded.contains(key))
         return;
     hotKeyClick(key, KeyCode, true);
 }

@@ -12,6 +12,8 @@ class clsHeader : public HeaderToolbarBase {
 public:
     explicit clsHeader(QObject *parent = nullptr) : HeaderToolbarBase(parent) {}
 
+    QString hotKeyButton(int KeyCode, int Shift) const override;
+
     bool PrintVisible() const { return visibleOf("Print"); }
     void setPrintVisible(bool v) { setVisibleOf("Print", v); }
 

@@ -28,10 +28,10 @@ int clsHeaderToolbar::buttonCode(const QString &key, int previous) const {
     return -1;
 }
 
-void clsHeaderToolbar::ParentForm_KeyDown(int &KeyCode, int Shift) {
+QString clsHeaderToolbar::hotKeyButton(int KeyCode, int Shift) const {
     using namespace zv::ui;
     if (Shift != 0)
-        return;
+        return {};
     static const struct {
         int code;
         const char *key;
@@ -39,12 +39,17 @@ void clsHeaderToolbar::ParentForm_KeyDown(int &KeyCode, int Shift) {
                    {vbKey::F4, "Delete"},     {vbKey::F8, "Select"},       {vbKey::F11, "Refresh"},
                    {vbKey::F5, "DetailAdd"},  {vbKey::F6, "DetailModify"}, {vbKey::F7, "DetailDelete"},
                    {vbKey::F12, "Print"}};
-    for (const auto &hk : hotKeys) {
-        if (KeyCode != hk.code)
-            continue;
-        // A button the form did not load counts as neither enabled nor visible.
-        // F1 stays with the form too, which may show its help itself.
-        hotKeyClick(QString::fromLatin1(hk.key), KeyCode, hk.code != vbKey::F1);
+    for (const auto &hk : hotKeys)
+        if (KeyCode == hk.code)
+            return QString::fromLatin1(hk.key);
+    return {};
+}
+
+void clsHeaderToolbar::ParentForm_KeyDown(int &KeyCode, int Shift) {
+    const QString key = hotKeyButton(KeyCode, Shift);
+    if (key.isEmpty())
         return;
-    }
+    // A button the form did not load counts as neither enabled nor visible.
+    // F1 stays with the form too, which may show its help itself.
+    hotKeyClick(key, KeyCode, KeyCode != zv::ui::vbKey::F1);
 }

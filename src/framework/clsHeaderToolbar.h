@@ -13,6 +13,8 @@ class clsHeaderToolbar : public HeaderToolbarBase {
 public:
     explicit clsHeaderToolbar(QObject *parent = nullptr) : HeaderToolbarBase(parent) {}
 
+    QString hotKeyButton(int KeyCode, int Shift) const override;
+
     bool DetailAddVisible() const { return visibleOf("DetailAdd"); }
     void setDetailAddVisible(bool v) { setVisibleOf("DetailAdd", v); }
     bool DetailModifyVisible() const { return visibleOf("DetailModify"); }

@@ -51,15 +51,6 @@ bool takesFreeText(QLineEdit *box) {
 
 class BoundValues : public RegisteredDataForms {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(RegisteredDataForms::SetUp());
-        // The holiday master opens on a list chosen in the general filter: the organisation's.
-        answers.filter = [](const QString &screen) {
-            return screen == QLatin1String("HOLDAY") ? QStringList{QStringLiteral("4"), QStringLiteral("2026")}
-                                                     : QStringList{QString(), QString()};
-        };
-    }
-
     // The employee's Modify asks for the administrator's password first.
     static void answerAdminPassword() {
         onModal<frmCheckPswd>([](frmCheckPswd *prompt) {
@@ -142,6 +133,9 @@ TEST_F(BoundValues, EveryFreeTextBoxStoresQuotesSemicolonsAndDashesAsTheyStand) 
         SCOPED_TRACE(name.toStdString());
         const FormDescription *described = describedForm(name);
         ASSERT_TRUE(described && !described->save.isEmpty()) << "no save for the form";
+        // A form that opens on a row chosen in the general filter (the holiday
+        // master) gets the one its description chooses.
+        answers.filter = [answer = filterAnswer(name)](const QString &) { return answer; };
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         showForm(*form);
         const QString tag = QString::number(++forms);

@@ -292,7 +292,7 @@ inline const std::vector<FormDescription> &formDescriptions() {
          .grids = {{"ActivityOpened", {}}, {"ActivityShown", kActivity, true}},
          .statuses = {{"ZVE002"}, {"ZVE003"}, {"ZVE006", "This Record "}, {"ZVE008"}, {"ZVE009", "", "Date"},
                       {"ZVE014"}, {"ZVE019", "Date Of Entry", "Activity Start Date"}, {"ZVE027"}, {"ZVE028"},
-                      {"ZVE029", "Activity End Date", "Last Generated Date"}, {"ZVE030"},
+                      {"ZVE029", "Activity Start Date", "Last Generated Date"}, {"ZVE030"},
                       {"ZVE034", "Cannot modify."}, {"ZVE119", "At least any one of the Monthly Date"},
                       {"ZVE128", "Activity Description"}, {"ZVE129", "Invalid Date"},
                       {"ZVE165", "Responsible Person"}, {"ZVE175"}, {"ZVE176"}, {"ZVE177"}},
@@ -354,6 +354,25 @@ inline void expectProbeBox(const zv::ui::ShownMessage &box, const OpeningProbe &
     EXPECT_EQ(box.prompt.toStdString(), probe.box.toStdString());
     EXPECT_EQ(box.title.toStdString(), probe.title.toStdString());
     EXPECT_EQ(box.buttons, zv::ui::vbOKOnly + zv::ui::vbCritical);
+}
+
+// The general filter's answer for the form on the organisation the tests
+// seed: the row the first of its edits, lock keys and grid views that chooses
+// one chooses. Empty where none does.
+inline QStringList filterAnswer(const QString &form) {
+    const FormDescription *d = describedForm(form);
+    if (!d)
+        return {};
+    for (const Edit &e : d->edits)
+        if (!e.chosen.isEmpty())
+            return e.chosen;
+    for (const LockKey &k : d->lockKeys)
+        if (!k.chosen.isEmpty())
+            return k.chosen;
+    for (const GridView &g : d->grids)
+        if (!g.chosen.isEmpty())
+            return g.chosen;
+    return {};
 }
 
 // One item of a list of a form's description (an edit, a lock key, a grid

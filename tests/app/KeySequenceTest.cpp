@@ -11,7 +11,10 @@
 //   view Exit is;
 // - an open edit of a stored row holds its row lock, and no lock is held
 //   without an open edit;
-// - Esc and the close box ask the save question exactly when an edit is open.
+// - Esc and the close box ask the save question exactly when an edit is open;
+// - a key that stands for a toolbar button (a header or footer hot key, or a
+//   form's own key for a header button) the toolbars did not offer before it
+//   changes nothing the form shows and shows no box.
 //
 // A line shown read-only (the activity master's line view) is no edit: it
 // holds no lock and asks nothing, and its Ok or Cancel leaves it. The report
@@ -33,7 +36,9 @@
 #include "platform/report/FrmReportViewer.h"
 #include "reports/ReportForms.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/VbKeys.h"
 #include "support/FormActions.h"
+#include "support/FormState.h"
 #include "support/Modal.h"
 #include "DataForms.h"
 #include <QAbstractItemView>
@@ -46,7 +51,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -168,25 +172,34 @@ std::uint32_t seedOf(const QString &form, int run) {
     return h + std::uint32_t(run) * 7919u;
 }
 
+// The keys a form names as its own for a header button beside the hot keys
+// (the activity master's Alt+F2) are a group of their own, drawn as often as
+// two or three hot keys. Left to their modifier's group, one came so seldom
+// while an edit held typed text that a dozen sequences never saw such a key
+// act where its button was not offered.
+constexpr int kOwnKeysWeight = 8;
+
 // mt19937's numbers are the same everywhere; the standard distributions are not.
-Steps generate(std::uint32_t seed) {
+// A form without keys of its own gets the same keys from a seed as before.
+Steps generate(std::uint32_t seed, const std::vector<const KeyDef *> &ownKeys) {
     std::mt19937 rng(seed);
-    int total = 0;
+    int total = ownKeys.empty() ? 0 : kOwnKeysWeight;
     for (const KeyGroup &g : keyGroups())
         total += g.weight;
     const int length = 60 + int(rng() % 61);
     Steps steps;
     for (int i = 0; i < length; ++i) {
         int w = int(rng() % std::uint32_t(total));
-        const KeyGroup *group = &keyGroups().front();
+        const KeyDef *k = nullptr;
         for (const KeyGroup &g : keyGroups()) {
             if (w < g.weight) {
-                group = &g;
+                k = &g.keys.at(rng() % g.keys.size());
                 break;
             }
             w -= g.weight;
         }
-        const KeyDef *k = &group->keys.at(rng() % group->keys.size());
+        if (!k)
+            k = ownKeys.at(rng() % ownKeys.size());
         steps.push_back({k, int(rng() % 6)});
     }
     // The form is left at the end, by the close box or Esc.
@@ -201,17 +214,20 @@ int runsPerForm() {
 
 // ------------------------------------------------------------------ the forms
 
-// The general filter's row for each screen key: a real row of the seeded file.
-const std::map<QString, QStringList> &filterRows() {
-    static const std::map<QString, QStringList> rows = {
-        {"F011", {"1", "Accounts"}},
-        {"F012", {"1", "Clerk"}},
-        {"EMP", {"E007", "ASHA RAO", "Clerk", "Accounts", "7", "ASHA"}},
-        {"HOLDAY", {"4", "2026"}},
-        {"MNGREMP", {"", "RAVI", "", "3"}},
-        {"ACTMASTAS", {"5", "", "", ""}},
-    };
-    return rows;
+// The keys of the form's own that stand for a header button, as the form
+// made from the registry names them.
+std::vector<const KeyDef *> ownKeysOf(const QString &name) {
+    std::vector<const KeyDef *> keys;
+    const std::unique_ptr<QDialog> made(zv::forms::createForm(name));
+    const auto *form = qobject_cast<const DataForm *>(made.get());
+    if (!form)
+        return keys;
+    for (const KeyGroup &g : keyGroups())
+        for (const KeyDef &k : g.keys)
+            if (k.act == Act::Key &&
+                !form->ownHeaderKey(zv::ui::vbKeyCodeFromQt(k.key, k.mods), zv::ui::vbShiftFromQt(k.mods)).isEmpty())
+                keys.push_back(&k);
+    return keys;
 }
 
 // Which edits change a stored row and so hold its lock while open: Modify of
@@ -247,6 +263,21 @@ const QString kSaveQuestion = QStringLiteral("Do you want to save the changes yo
 const QString kLineView = QStringLiteral("View Schedule Details");
 
 bool offered(const QAction *a) { return a && a->isVisible() && a->isEnabled(); }
+
+// Whether the key stands for a toolbar button of the form and none of the
+// buttons it stands for is offered: on its toolbar, enabled and visible, as
+// the hot keys ask.
+bool standsForUnoffered(const DataForm &form, const KeyDef &k) {
+    if (k.act != Act::Key)
+        return false;
+    const auto buttons = form.buttonsOfKey(zv::ui::vbKeyCodeFromQt(k.key, k.mods), zv::ui::vbShiftFromQt(k.mods));
+    const auto offers = [](const QString &key, const QAction *a) {
+        return !key.isEmpty() && a && a->isVisible() && zv::fw::isButtonEnabled(a);
+    };
+    const bool standsForOne = !buttons.header.isEmpty() || !buttons.footer.isEmpty();
+    return standsForOne && !offers(buttons.header, form.headerButton(buttons.header)) &&
+           !offers(buttons.footer, form.footerButton(buttons.footer));
+}
 
 // What the form shows of its state after a step.
 struct FormSeen {
@@ -319,13 +350,15 @@ protected:
         QDir::setCurrent(folder->path());
         modCommon::setEndProgramHandler([this] { m_net << QStringLiteral("the program ended"); });
 
+        // The filter chooses the row the played form's description chooses.
         answers.filter = [this](const QString &screenKey) {
-            const auto row = filterRows().find(screenKey);
-            if (row == filterRows().end()) {
-                m_unknown << QStringLiteral("the general filter's screen key ") + screenKey;
+            const QStringList row = filterAnswer(m_playing);
+            if (row.isEmpty()) {
+                m_unknown << QStringLiteral("the general filter's screen key ") + screenKey +
+                                 QStringLiteral(": no edit, lock key or grid view of the form's description chooses a row");
                 return QStringList{QString(), QString()};
             }
-            return m_pick % 4 == 3 ? QStringList{QString(), QString()} : row->second;
+            return m_pick % 4 == 3 ? QStringList{QString(), QString()} : row;
         };
         messages.setAnswerer([this](const zv::ui::ShownMessage &box) {
             const QList<int> buttons = zv::ui::boxButtons(box.buttons);
@@ -445,6 +478,7 @@ protected:
         freshStart();
         if (::testing::Test::HasFatalFailure())
             return Violation{-1, "setup", "the production file did not open"};
+        m_playing = name;
         m_pick = 0;
         messages.clear();
         m_net.clear();
@@ -475,6 +509,10 @@ protected:
             m_pick = step.pick;
             messages.clear();
             const bool atForm = !QApplication::activePopupWidget();
+            // A key of a button not offered: what the form showed, to compare.
+            std::optional<QStringList> unoffered;
+            if (data && atForm && data->isVisible() && standsForUnoffered(*data, *step.key))
+                unoffered = formShows(*data, true);
             perform(*step.key);
             QCoreApplication::processEvents();
             if (data && data->mode() == Mode::Add)
@@ -484,6 +522,8 @@ protected:
             const bool leaving =
                 atForm && (step.key->act == Act::Close || step.key->name == QLatin1String("Esc"));
             found = afterStep(i, &before, data, rule, fromAdd, leaving);
+            if (!found && unoffered)
+                found = unofferedKeyChangedNothing(i, *data, *unoffered);
             if (const FormSeen now = data ? seen(*data) : FormSeen{}; now.edit)
                 m_reached.insert(now.locked ? Reached::LockedEdit : Reached::Edit);
         }
@@ -561,6 +601,17 @@ protected:
         return std::nullopt;
     }
 
+    // After a key whose button was not offered: no box, and the form as it was.
+    std::optional<Violation> unofferedKeyChangedNothing(int i, const DataForm &form, const QStringList &before) {
+        if (!messages.prompts().isEmpty())
+            return Violation{i, "a key not offered showed a box", messages.prompts().join(QStringLiteral(" | ")).toStdString()};
+        if (!form.isVisible())
+            return Violation{i, "a key not offered changed the form", "the form closed"};
+        if (const QStringList now = formShows(form, true); now != before)
+            return Violation{i, "a key not offered changed the form", "\n" + whatChanged(before, now)};
+        return std::nullopt;
+    }
+
     static QString offeredKeys(const zv::fw::FormBase &form) {
         QString out;
         for (QAction *a : form.tbHeader->actions())
@@ -617,6 +668,7 @@ protected:
     static constexpr int kShrinkPlays = 400;
     std::unique_ptr<QDialog> m_form;
     QString m_workingDir;
+    QString m_playing;   // the window the steps are played on
     int m_pick = 0;
     QStringList m_net;
     QStringList m_unknown;
@@ -668,9 +720,10 @@ protected:
     std::set<Reached> playRuns(const QString &name, int runs) {
         std::set<std::string> told;
         std::set<Reached> reached;
+        const std::vector<const KeyDef *> ownKeys = ownKeysOf(name);
         for (int run = 0; run < runs; ++run) {
             const std::uint32_t seed = seedOf(name, run);
-            const Steps steps = generate(seed);
+            const Steps steps = generate(seed, ownKeys);
             const auto v = play(name, steps);
             if (HasFatalFailure())
                 break;
@@ -747,6 +800,10 @@ const Found kFound[] = {
     // 2429281720: the lines' grid, filled again as Modify opens, offered its
     // row's DetailDelete inside the edit, which then asked for a second lock.
     {"ActivityLineButtonsInModify", "frmActvtyMast", "F8 F5 Esc/1 F3 F7"},
+    // 2429265882: Alt+F2 acting where Refresh is not offered reads the stored
+    // activity over what Modify had typed; mode, toolbars and lock stay as
+    // they were.
+    {"ActivityTypedTextAtAltF2", "frmActvtyMast", "F8 F3 9 Alt+F2"},
 };
 
 class FoundSequences : public KeySequences, public ::testing::WithParamInterface<Found> {};

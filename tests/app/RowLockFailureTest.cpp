@@ -30,10 +30,7 @@ protected:
         form.reset();
         RegisteredDataForms::TearDown();
     }
-    QString rows() {
-        return rowsOf({"Dept_Mast", "Desg_Mast", "Emp_Mast", "Cmpny_Mast", "Holday_List_Hdr", "Holday_List_Det",
-                       "Emp_Spvr_Mapg_Hdr", "Emp_Spvr_Mapg_Det", "Actvty_Mast", "Actvty_Mast_Det"});
-    }
+    QString rows() { return everyRow(); }
     QStringList boxes() const { return messages.told(); }
     std::unique_ptr<QDialog> form;
 };

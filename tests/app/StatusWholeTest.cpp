@@ -40,10 +40,6 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ProductionDbTest::SetUp());
         seedOrganisation(other);
-        // The holiday list the Holiday Master opens on (its filter opens first).
-        answers.filter = [](const QString &screen) {
-            return screen == QLatin1String("HOLDAY") ? QStringList{"4", "2026"} : QStringList();
-        };
         zv::forms::clearRegistry();
         zv::admin::registerForms();
         zv::masters::registerForms(answers.forms());
@@ -78,11 +74,14 @@ namespace {
 
 // Shows each described status on each registered form, opened afresh at
 // the application's font; returns how many were shown.
-int showEveryStatus(zv::db::Connection &other, const QString &tag) {
+int showEveryStatus(zv::db::Connection &other, TestServices &answers, const QString &tag) {
     StatusUtility utility;
     int checked = 0;
     for (const QString &name : zv::forms::registeredForms()) {
         SCOPED_TRACE(name.toStdString());
+        // A form that opens on a row chosen in the general filter (the holiday
+        // master) gets the one its description chooses.
+        answers.filter = [answer = filterAnswer(name)](const QString &) { return answer; };
         std::unique_ptr<QDialog> dialog(zv::forms::createForm(name));
         if (!dialog) {
             ADD_FAILURE() << "not registered";
@@ -158,12 +157,12 @@ int statusesDescribed() {
 } // namespace
 
 TEST_F(StatusWhole, EveryFormShowsEveryStatusWholeAtItsOpeningSize) {
-    EXPECT_EQ(showEveryStatus(other, "font"), statusesDescribed());
+    EXPECT_EQ(showEveryStatus(other, answers, "font"), statusesDescribed());
 }
 
 // A larger font than the platform's (a user's setting, a screen with more
 // dots to the inch) wraps more of them: still whole.
 TEST_F(StatusWhole, EveryStatusIsWholeAtALargerFontToo) {
     const FontFor font(FontFor::largest());
-    EXPECT_EQ(showEveryStatus(other, "larger"), statusesDescribed());
+    EXPECT_EQ(showEveryStatus(other, answers, "larger"), statusesDescribed());
 }

@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 #include <QTreeView>
 #include <QWidget>
+#include <QXmlStreamReader>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -101,6 +102,27 @@ TEST_F(HelpTest, ShowTopicOpensTheFormsPageInTheHelpWindow) {
     EXPECT_TRUE(window->browser()->toPlainText().contains("Html\\Unknown.htm"));
 }
 
+// The titles of the help project's contents, in their order: what the built
+// file's contents hold.
+QStringList projectTitles() {
+    QFile project(QStringLiteral(ZV_SOURCE_DIR "/resources/Help/ZVA.qhp"));
+    if (!project.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "help project: " << project.fileName().toStdString();
+        return {};
+    }
+    QStringList titles;
+    QXmlStreamReader xml(&project);
+    bool inContents = false;
+    while (xml.readNext() != QXmlStreamReader::EndDocument && !xml.hasError()) {
+        if (xml.name() == QLatin1String("toc"))
+            inContents = xml.isStartElement();
+        else if (inContents && xml.isStartElement() && xml.name() == QLatin1String("section"))
+            titles << xml.attributes().value(QLatin1String("title")).toString();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return titles;
+}
+
 // The contents pane shows every title whole when the window opens: each row
 // is as wide as its title needs (indentation, picture and margins aside) and
 // lies within the pane, which is not scrolled sideways.
@@ -136,7 +158,10 @@ TEST_F(HelpTest, TheContentsShowEveryTitleWholeWhenTheWindowOpens) {
         }
     };
     walk(QModelIndex());
-    EXPECT_EQ(titles.size(), 28) << titles.join(" | ").toStdString();
+    // Every title of the project shows, each one once.
+    const QStringList expected = projectTitles();
+    EXPECT_GT(expected.size(), 1);
+    EXPECT_EQ(titles.join(" | ").toStdString(), expected.join(" | ").toStdString());
     EXPECT_TRUE(titles.contains("Activity Description (work allocated on a day)"));
     EXPECT_EQ(contents->horizontalScrollBar()->value(), 0);
     // The page beside the pane keeps its room, and the window never narrows.

@@ -16,8 +16,9 @@
 // Everything a form shows and where it stands, to compare before and after a
 // key that failed: a data form's mode (and line entry), whether it edits and
 // holds a row lock; every box, list, grid, tab and frame of the form's own
-// window with its enabled state; the toolbars' buttons (their own Enabled and
-// Visible) and, when asked, the status line.
+// window with its enabled state (a frame with whether it shows, too); the
+// toolbars' buttons (their own Enabled and Visible) and, when asked, the
+// status line.
 inline QStringList formShows(const QDialog &form, bool withStatus) {
     const auto on = [](const QWidget *w) { return QString(w->isEnabled() ? "+" : "-"); };
     const auto own = [&](const QWidget *w) { return w->window() == &form; };
@@ -48,7 +49,7 @@ inline QStringList formShows(const QDialog &form, bool withStatus) {
             s << t->objectName() + on(t) + QStringLiteral(" tab %1").arg(t->currentIndex());
     for (const QGroupBox *g : form.findChildren<QGroupBox *>())
         if (own(g))
-            s << g->objectName() + on(g);
+            s << g->objectName() + on(g) + (g->isVisibleTo(&form) ? "" : "h");
     if (const auto *base = qobject_cast<const zv::fw::FormBase *>(&form)) {
         for (const QToolBar *bar : {base->tbHeader, base->tbFooter})
             for (const QAction *a : bar->actions())

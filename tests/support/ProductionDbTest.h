@@ -52,15 +52,30 @@ public:
         return other.lastInsertId();
     }
     QVariant scalar(const QString &sql, const QVariantList &values = {}) { return other.scalar(sql, values); }
-    // Every value of every row of the tables, to show that nothing was written.
+    // Every value of every row of a table, on one line.
+    QString rowsOfTable(const QString &table) {
+        QString all;
+        const auto rs = other.query(QStringLiteral("SELECT * FROM ") + table);
+        for (int r = 0; r < rs.recordCount(); ++r)
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                all += rs.valueAt(r, c).toString() + QLatin1Char('|');
+        return all + QLatin1Char('\n');
+    }
+    // The same of the tables, to show that nothing was written.
     QString rowsOf(std::initializer_list<const char *> tables) {
         QString all;
-        for (const char *table : tables) {
-            const auto rs = other.query(QStringLiteral("SELECT * FROM ") + QLatin1String(table));
-            for (int r = 0; r < rs.recordCount(); ++r)
-                for (int c = 0; c < rs.fieldCount(); ++c)
-                    all += rs.valueAt(r, c).toString() + QLatin1Char('|');
-            all += QLatin1Char('\n');
+        for (const char *table : tables)
+            all += rowsOfTable(QLatin1String(table));
+        return all;
+    }
+    // The same of every table the file holds: nothing was written anywhere.
+    QString everyRow() {
+        QString all;
+        const auto tables =
+            other.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        for (int t = 0; t < tables.recordCount(); ++t) {
+            const QString table = tables.valueAt(t, 0).toString();
+            all += table + QLatin1Char(':') + rowsOfTable(QLatin1Char('"') + table + QLatin1Char('"'));
         }
         return all;
     }
