@@ -537,17 +537,6 @@ TEST_F(HeldDatabase, EveryDataFormsFilledEditReachesItsSave) {
 // opens on such a file. (Scripted boxes run the waiting events as real ones do.)
 class Opening : public HeldDatabase {};
 
-// Counts the showings of the window it watches.
-class ShowWatch : public QObject {
-public:
-    int shown = 0;
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Expose)
-            ++shown;
-        return false;
-    }
-};
-
 TEST_P(Opening, AFormWhoseOpeningFailsIsGoneAfterItsBoxAndTheMainWindowAnswersAKey) {
     const Case c = GetParam();
     m_watcher.stop();

@@ -9,6 +9,7 @@
 #include "framework/FormBase.h"
 #include "masters/MasterForms.h"
 #include "reports/ReportForms.h"
+#include "support/EveryForm.h"
 #include "support/Modal.h"
 #include "support/Organisation.h"
 #include "support/ProductionDbTest.h"
@@ -27,11 +28,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ProductionDbTest::SetUp());
         seedOrganisation(other);
-        zv::forms::clearRegistry();
-        zv::admin::registerForms();
-        zv::masters::registerForms(answers.forms());
-        zv::activity::registerForms(answers.forms());
-        zv::reports::registerForms(answers.forms());
+        registerEveryForm(answers.forms());
         // The holiday master asks for a list first; one is chosen, so that it opens.
         answers.filter = [](const QString &screenKey) {
             return screenKey == QLatin1String("HOLDAY") ? QStringList{QStringLiteral("4"), QStringLiteral("2026")}

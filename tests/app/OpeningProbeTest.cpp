@@ -32,17 +32,6 @@ void PrintTo(const MissingCase &c, std::ostream *os) {
     *os << c.form.toStdString() << " without " << c.gone.toStdString() << (c.closedFirst ? ", unopened" : "");
 }
 
-// Counts the showings of the window it watches.
-class ShowCount : public QObject {
-public:
-    int shown = 0;
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Expose)
-            ++shown;
-        return false;
-    }
-};
-
 class RegisteredForms : public ProductionDbTest {
 protected:
     void SetUp() override {
@@ -81,7 +70,7 @@ TEST_P(ProbeAtOpening, AMissingTableOrColumnIsToldInTheFormsOwnBoxAndTheFormEnds
     QPointer<QDialog> form = zv::forms::createForm(c.form);
     ASSERT_TRUE(form);
     form->setAttribute(Qt::WA_DeleteOnClose, false);
-    ShowCount shows;
+    ShowWatch shows;
     form->installEventFilter(&shows);
     form->show();
     QApplication::processEvents();

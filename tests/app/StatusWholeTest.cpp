@@ -16,6 +16,7 @@
 #include "masters/MasterForms.h"
 #include "platform/ui/StatusLabel.h"
 #include "reports/ReportForms.h"
+#include "support/EveryForm.h"
 #include "support/FontFor.h"
 #include "support/FormActions.h"
 #include "support/Organisation.h"
@@ -40,12 +41,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ProductionDbTest::SetUp());
         seedOrganisation(other);
-        zv::forms::clearRegistry();
-        zv::admin::registerForms();
-        zv::masters::registerForms(answers.forms());
-        zv::activity::registerForms(answers.forms());
-        zv::activity::registerUtilityForms();
-        zv::reports::registerForms(answers.forms());
+        registerEveryForm(answers.forms());
     }
     void TearDown() override {
         zv::forms::clearRegistry();

@@ -26,6 +26,7 @@
 #include "query/frmNewSort.h"
 #include "query/frmSelection.h"
 #include "reports/ReportForms.h"
+#include "support/EveryForm.h"
 #include "support/FormActions.h"
 #include "support/Modal.h"
 #include "support/Organisation.h"
@@ -98,14 +99,8 @@ public:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ProductionDbTest::SetUp());
         seedOrganisation(other);
-        zv::forms::clearRegistry();
         // The real windows: the general filter, the selection list and the day view among them.
-        const zv::fw::FormServices services = zv::masters::formServices();
-        zv::admin::registerForms();
-        zv::masters::registerForms(services);
-        zv::activity::registerForms(services);
-        zv::activity::registerUtilityForms();
-        zv::reports::registerForms(services);
+        registerEveryForm(zv::masters::formServices());
         // The program's help and report files, as the program folder holds them.
         ASSERT_TRUE(QFile::copy(QStringLiteral(ZV_HELP_FILE), folder->file(QStringLiteral("Help/ZVA.qch"))));
         const QDir reports(QStringLiteral(ZV_REPORTS_DIR));

@@ -1,7 +1,8 @@
 #pragma once
+#include "SleepVfs.h"
 #include <functional>
 #include <mutex>
-#include <sqlite3.h>
+#include <optional>
 #include <utility>
 
 // While alive: the first time a connection opened meanwhile waits for a lock
@@ -21,10 +22,10 @@ public:
             std::lock_guard<std::mutex> lock(mutex());
             pending() = std::move(act);
         }
-        sqlite3_vfs_register(&watched(), 1);
+        m_vfs.emplace("zv-test-lockwait");
     }
     ~LockWaitWatch() {
-        sqlite3_vfs_register(base(), 1);
+        m_vfs.reset();
         std::lock_guard<std::mutex> lock(mutex());
         pending() = nullptr;
     }
@@ -32,20 +33,6 @@ public:
     LockWaitWatch &operator=(const LockWaitWatch &) = delete;
 
 private:
-    static sqlite3_vfs *base() {
-        static sqlite3_vfs *const vfs = sqlite3_vfs_find(nullptr);
-        return vfs;
-    }
-    static sqlite3_vfs &watched() {
-        static sqlite3_vfs vfs = [] {
-            sqlite3_vfs v = *base();
-            v.pNext = nullptr;
-            v.zName = "zv-test-lockwait";
-            v.xSleep = &sleep;
-            return v;
-        }();
-        return vfs;
-    }
     static std::mutex &mutex() {
         static std::mutex m;
         return m;
@@ -62,6 +49,8 @@ private:
         }
         if (once)
             once();
-        return base()->xSleep(base(), micros);
+        return defaultVfs()->xSleep(defaultVfs(), micros);
     }
+
+    std::optional<SleepVfs<&LockWaitWatch::sleep>> m_vfs;
 };

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QEvent>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -92,3 +93,15 @@ void onModal(std::function<void(T *)> act, int attempts = 200, const QObject *co
         onModal<T>(act, attempts - 1, context);
     });
 }
+
+// Counts the showings of the window it watches (install it as its event
+// filter): a window that must never reach the screen has none.
+class ShowWatch : public QObject {
+public:
+    int shown = 0;
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Expose)
+            ++shown;
+        return false;
+    }
+};

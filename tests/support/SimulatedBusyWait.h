@@ -1,7 +1,8 @@
 #pragma once
+#include "SleepVfs.h"
 #include <QList>
 #include <mutex>
-#include <sqlite3.h>
+#include <optional>
 
 // While alive: a connection opened meanwhile that waits for a lock another
 // connection or program holds waits on a simulated clock. SQLite's busy wait
@@ -21,10 +22,10 @@ public:
             sleeps().clear();
             active() = true;
         }
-        sqlite3_vfs_register(&simulated(), 1);
+        m_vfs.emplace("zv-test-busyclock");
     }
     ~SimulatedBusyWait() {
-        sqlite3_vfs_register(base(), 1);
+        m_vfs.reset();
         std::lock_guard<std::mutex> lock(mutex());
         active() = false;
     }
@@ -38,20 +39,6 @@ public:
     }
 
 private:
-    static sqlite3_vfs *base() {
-        static sqlite3_vfs *const vfs = sqlite3_vfs_find(nullptr);
-        return vfs;
-    }
-    static sqlite3_vfs &simulated() {
-        static sqlite3_vfs vfs = [] {
-            sqlite3_vfs v = *base();
-            v.pNext = nullptr;
-            v.zName = "zv-test-busyclock";
-            v.xSleep = &sleep;
-            return v;
-        }();
-        return vfs;
-    }
     static std::mutex &mutex() {
         static std::mutex m;
         return m;
@@ -72,6 +59,8 @@ private:
                 return micros;
             }
         }
-        return base()->xSleep(base(), micros);
+        return defaultVfs()->xSleep(defaultVfs(), micros);
     }
+
+    std::optional<SleepVfs<&SimulatedBusyWait::sleep>> m_vfs;
 };
