@@ -74,7 +74,6 @@ void frmViewActivity::bindColumns() {
     zv::activity::setFittedColumns(dgdActivity, columns, {names, activities, dates});
 }
 
-
 void frmViewActivity::closeEvent(QCloseEvent *event) {
     dgdActivity->setRecordset(nullptr);
     m_rs.reset();
