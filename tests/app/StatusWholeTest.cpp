@@ -1,7 +1,9 @@
 // Every form the program registers shows every status it can show whole, at
 // the size it opens with: the message wraps onto further lines and the footer
 // gets the room for them, the window as wide as it opened, the fields keeping
-// their room, and no word hidden.
+// their room, and no word hidden. Where the screen stops the window growing
+// (CMakeLists.txt runs these on the small screens too), the fields scroll
+// and the footer still shows the message whole beside Ok and Cancel.
 //
 // The statuses are those of the forms' descriptions (FormDescriptions.h),
 // each with the longest prefix and suffix the form composes for it; a form
@@ -15,6 +17,7 @@
 #include "framework/FormUtilityBase.h"
 #include "masters/MasterForms.h"
 #include "platform/ui/StatusLabel.h"
+#include "platform/ui/WindowSize.h"
 #include "reports/ReportForms.h"
 #include "support/EveryForm.h"
 #include "support/FontFor.h"
@@ -25,10 +28,15 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QScreen>
+#include <QToolBar>
 #include <memory>
 #include <vector>
 
 namespace {
+
+// The least room a window keeps for its frame on a desktop.
+const QMargins kLeastFrame(8, 24, 8, 8);
 
 // Shows a coded status as the forms do.
 class StatusUtility : public FormUtilityBase {
@@ -115,13 +123,24 @@ int showEveryStatus(zv::db::Connection &other, TestServices &answers, const QStr
             QCoreApplication::processEvents();
             EXPECT_EQ(label->text(), text);
             EXPECT_TRUE(label->isVisible());
-            // Never wider; the fields keep their room.
+            // Never wider, and within the screen with room for a frame.
             EXPECT_EQ(form->width(), opened.width());
             EXPECT_GE(form->height(), opened.height());
-            EXPECT_EQ(form->Frame1->size(), fields);
-            // The line lies within the window, below the footer's buttons.
+            const QSize screen = form->screen()->availableGeometry().size();
+            EXPECT_LE(form->height() + kLeastFrame.top() + kLeastFrame.bottom(), screen.height());
+            // The fields keep their room: where the window could not grow by
+            // all the line needs, they scroll, none squeezed below its need.
+            if (zv::ui::bodyGaveWay(form)) {
+                EXPECT_GE(form->Frame1->height(), form->Frame1->minimumSizeHint().height());
+                EXPECT_GE(form->Frame1->width(), form->Frame1->minimumSizeHint().width());
+            } else {
+                EXPECT_EQ(form->Frame1->size(), fields);
+            }
+            // The line lies within the window, below the footer's buttons,
+            // which are whole in view.
             EXPECT_TRUE(form->rect().contains(label->geometry()))
                 << "the line at " << label->geometry().y() << "+" << label->height() << " in " << form->height();
+            EXPECT_TRUE(form->rect().contains(form->tbFooter->geometry()));
             EXPECT_LE(form->tbFooter->geometry().bottom(), label->geometry().top());
             // Every word within the line's width, every line within its height.
             const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -134,4 +135,77 @@ TEST(WindowSize, TheControlThatTakesTheFocusScrollsIntoView) {
     EXPECT_TRUE(form.inView(before)) << "the grid's focus scrolled the boxes above it away";
     const QPoint gridTop = form.grid->mapTo(form.scroll()->viewport(), QPoint(0, 0));
     EXPECT_TRUE(form.scroll()->viewport()->rect().contains(gridTop)) << "the grid's top is not in view";
+}
+
+namespace {
+
+// The program's critical messages while it lives, kept from the tests' own
+// handler (which fails the test on them).
+class CriticalMessages {
+public:
+    CriticalMessages() { s_seen.clear(), m_was = qInstallMessageHandler(&CriticalMessages::keep); }
+    ~CriticalMessages() { qInstallMessageHandler(m_was); }
+    const QStringList &seen() const { return s_seen; }
+
+private:
+    static void keep(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+        if (type == QtCriticalMsg)
+            s_seen << QString::fromLatin1(context.category) + ": " + message;
+    }
+    static inline QStringList s_seen;
+    QtMessageHandler m_was = nullptr;
+};
+
+} // namespace
+
+// A body that is not directly in its parent's layout cannot give way on a
+// small screen: showing its window says so, whatever the screen, where the
+// tests see it.
+TEST(WindowSize, ABodyOutOfItsParentsLayoutIsToldAsTheWindowShows) {
+    for (const bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "in a layout within the parent's" : "in the parent's layout");
+        QDialog window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *body = new QWidget(&window);
+        body->setObjectName(QStringLiteral("Frame1"));
+        new QVBoxLayout(body);
+        if (nested) {
+            auto *inner = new QHBoxLayout;
+            inner->addWidget(body);
+            layout->addLayout(inner);
+        } else {
+            layout->addWidget(body);
+        }
+        setBody(body);
+        const CriticalMessages messages;
+        window.show();
+        QApplication::processEvents();
+        if (nested) {
+            ASSERT_EQ(messages.seen().size(), 1);
+            EXPECT_TRUE(messages.seen().first().startsWith("zv.windows: The body of QDialog (Frame1)"))
+                << messages.seen().first().toStdString();
+        } else {
+            EXPECT_TRUE(messages.seen().isEmpty()) << messages.seen().join('|').toStdString();
+        }
+    }
+}
+
+// Where the window cannot grow, its body gives up room to the rest of it:
+// no more than leaves the scroll area its least, and the window keeps its size.
+TEST(WindowSize, TheBodyGivesWayByTheRoomAskedWithinItsLeast) {
+    Form form(3);
+    sizeWithinScreen(form.window.get(), form.window->minimumSizeHint());
+    form.window->show();
+    QApplication::processEvents();
+    ASSERT_FALSE(bodyGaveWay(form.window.get()));
+    const QSize size = form.window->size();
+
+    EXPECT_EQ(bodyGivesWay(form.window.get(), 10), 10);
+    ASSERT_TRUE(bodyGaveWay(form.window.get()));
+    EXPECT_EQ(form.window->size(), size);
+    EXPECT_EQ(form.body->parentWidget(), form.scroll()->viewport());
+    // Asked for more than it has: what leaves it its least.
+    const int most = form.scroll()->height() - form.scroll()->minimumSizeHint().height();
+    EXPECT_EQ(bodyGivesWay(form.window.get(), 100000), most);
+    EXPECT_GT(most, 0);
 }

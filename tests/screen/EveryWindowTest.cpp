@@ -1,7 +1,8 @@
 // Every window the program shows opens wholly within the available area of
 // its screen, its frame included, at whatever scale the screen runs: this
 // executable runs on a screen of 1024x768, on one of 1366x768 at a scale of
-// 1.25 and on one of 1024x768 with a 120-DPI font (CMakeLists.txt). Each
+// 1.25, on one of 1024x768 with a 120-DPI font and on one of 800x600
+// (CMakeLists.txt). Each
 // window is opened as the user opens it, from the main window's menus and
 // the windows they open; a form that gives up room keeps its footer (Ok,
 // Cancel and the status line) whole in view.

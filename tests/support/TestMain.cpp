@@ -8,10 +8,14 @@ namespace {
 QtMessageHandler g_qtMessages = nullptr;
 
 // Qt says so when an exception crossed its event loop: a slot ran user work
-// outside every boundary, and the test that did it fails.
+// outside every boundary, and the test that did it fails. So does the
+// program's own critical message (a category "zv.*"): a fault of its making
+// that it works around, such as a window that cannot fit a small screen.
 void failOnExceptionThroughQt(QtMsgType type, const QMessageLogContext &context, const QString &message) {
     if (message.contains(QLatin1String("exception thrown from an event handler")))
         ADD_FAILURE() << "an exception crossed Qt's event loop: " << message.toStdString();
+    if (type == QtCriticalMsg && context.category && QByteArray(context.category).startsWith("zv."))
+        ADD_FAILURE() << context.category << ": " << message.toStdString();
     if (g_qtMessages)
         g_qtMessages(type, context, message);
 }

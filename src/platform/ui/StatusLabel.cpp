@@ -1,5 +1,6 @@
 #include "StatusLabel.h"
 #include "WindowSize.h"
+#include <QLayout>
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -67,15 +68,27 @@ void StatusLabel::setStatus(const QString &text) {
         return;
     // The window grows by the room the line needs, as far as its screen
     // allows, and the line keeps what it grew by: the rest of the window keeps
-    // its height. While the window grows the line asks for no more than it
-    // has, so that the layout's minimum never carries the window past where
-    // the screen stopped it; stopped short, the line shows the message's
-    // first lines.
+    // its height. Where the screen stops the window short, the window's body
+    // gives way (scrolls) by the rest. While the window grows the line asks
+    // for no more than it has, so that the layout's minimum never carries the
+    // window past where the screen stopped it; a message that needs more than
+    // both could give shows its first lines.
     m_most = had;
     const int before = w->height();
     const int grew = std::max(0, growWithinScreen(w, {w->width(), before + more}).height() - before);
     m_kept = had + grew;
-    m_most = grew < more ? m_kept : QWIDGETSIZE_MAX;
+    m_most = m_kept;
+    if (grew < more) {
+        // The line takes what the window grew by before the body is asked
+        // for the rest, so that the body gives only room it has itself.
+        updateGeometry();
+        if (QLayout *layout = w->layout())
+            layout->activate();
+        m_kept += bodyGivesWay(w, more - grew);
+        m_most = m_kept;
+    }
+    if (m_kept - had >= more)
+        m_most = QWIDGETSIZE_MAX;
     updateGeometry();
 }
 

@@ -13,8 +13,10 @@ namespace zv::ui {
 // of the window keeps the room it had: nothing is squeezed to make room for
 // the message. The line then keeps that room for the messages that follow,
 // so that the window does not jump at each message. The window grows no
-// further than its screen allows (growWithinScreen); a message that needs
-// more shows its first lines, in the room the window could grow by.
+// further than its screen allows (growWithinScreen); where that is not
+// enough, the window's body gives way by the rest (bodyGivesWay) and
+// scrolls. Only a message that needs more than both could give shows its
+// first lines.
 class StatusLabel : public QLabel {
     Q_OBJECT
 public:

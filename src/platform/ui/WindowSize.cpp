@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
@@ -23,6 +24,8 @@ namespace {
 constexpr QMargins kLeastFrame(8, 24, 8, 8);
 
 const char *const kBodyProperty = "zvBody";
+
+Q_LOGGING_CATEGORY(lcWindows, "zv.windows")
 
 QScreen *screenOf(const QWidget *window) {
     // A window not yet shown opens over the window it belongs to.
@@ -54,23 +57,27 @@ public:
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setFocusPolicy(Qt::NoFocus);
-        // A control that takes the focus scrolls into view, however it got
-        // it; a large one (a grid) only as far as its top rows, so that the
-        // fields above it stay in view where they can.
+        // A control that takes the focus scrolls into view, however it got it.
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-            if (!now || !widget() || !widget()->isAncestorOf(now))
-                return;
-            if (now->height() <= viewport()->height() / 2) {
-                ensureWidgetVisible(now);
-            } else {
-                const QPoint top = now->mapTo(widget(), QPoint(0, 0));
-                const int rows = 3 * now->fontMetrics().height();
-                ensureVisible(top.x(), top.y() + rows, 0, rows);
-            }
+            if (now && widget() && widget()->isAncestorOf(now))
+                bringIntoView(now);
         });
     }
     QSize sizeHint() const override {
         return widget() ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) : QScrollArea::sizeHint();
+    }
+
+    // Scrolls as little as brings the control into view; a large one (a
+    // grid) only as far as its top rows, so that the fields above it stay in
+    // view where they can.
+    void bringIntoView(QWidget *control) {
+        if (control->height() <= viewport()->height() / 2) {
+            ensureWidgetVisible(control);
+        } else {
+            const QPoint top = control->mapTo(widget(), QPoint(0, 0));
+            const int rows = 3 * control->fontMetrics().height();
+            ensureVisible(top.x(), top.y() + rows, 0, rows);
+        }
     }
 
 protected:
@@ -88,14 +95,43 @@ QWidget *bodyOf(QWidget *window) {
     return nullptr;
 }
 
-// Puts the body in a scroll area in its place in its parent's layout. False
-// when it cannot (it is not in a layout) or already scrolls.
-bool letBodyScroll(QWidget *body) {
-    QWidget *parent = body->parentWidget();
-    QLayout *layout = parent ? parent->layout() : nullptr;
-    if (!layout || layout->indexOf(body) < 0)
-        return false;
+// The scroll area of a body that gave way; none while it is laid out as designed.
+BodyScroll *scrollOf(const QWidget *window) {
+    for (BodyScroll *scroll : window->findChildren<BodyScroll *>())
+        if (scroll->window() == window)
+            return scroll;
+    return nullptr;
+}
+
+// The body can give way only from its place in its parent's layout, where
+// the scroll area takes that place.
+bool inParentsLayout(const QWidget *body) {
+    const QWidget *parent = body->parentWidget();
+    return parent && parent->layout() && parent->layout()->indexOf(body) >= 0;
+}
+
+// A body placed where it cannot give way is a fault of the window's making,
+// not of the screen: said where the program's warnings go (and failing
+// every test that shows the window).
+void checkBodyPlace(const QWidget *window) {
+    const QWidget *body = bodyOf(const_cast<QWidget *>(window));
+    if (body && !scrollOf(window) && !inParentsLayout(body))
+        qCCritical(lcWindows, "The body of %s (%s) is not in its parent's layout: it cannot give way on a small screen",
+                   window->metaObject()->className(), qPrintable(body->objectName()));
+}
+
+// Puts the body in a scroll area in its place in its parent's layout, or
+// answers the one it already scrolls in. None when it cannot (checkBodyPlace).
+BodyScroll *letBodyScroll(QWidget *body) {
     QWidget *window = body->window();
+    if (BodyScroll *scroll = scrollOf(window))
+        return scroll;
+    if (!inParentsLayout(body)) {
+        checkBodyPlace(window);
+        return nullptr;
+    }
+    QWidget *parent = body->parentWidget();
+    QLayout *layout = parent->layout();
     QPointer<QWidget> focus = window->focusWidget();
     auto *scroll = new BodyScroll(parent);
     delete layout->replaceWidget(body, scroll);
@@ -105,7 +141,7 @@ bool letBodyScroll(QWidget *body) {
     if (focus && window->focusWidget() != focus)
         focus->setFocus(Qt::OtherFocusReason);
     layout->activate();
-    return true;
+    return scroll;
 }
 
 // The window's least size: what its layout needs, or what it was fixed at.
@@ -176,7 +212,7 @@ QSize sizeWithinScreen(QWidget *window, QSize wanted) {
     const QSize least = leastOf(window);
     if (least.width() > to.width() || least.height() > to.height()) {
         QWidget *body = bodyOf(window);
-        if (body && letBodyScroll(body)) {
+        if (body && !scrollOf(window) && letBodyScroll(body)) {
             // The scroll bar the body now shows takes room beside or below
             // it, where the screen has that room.
             const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
@@ -209,7 +245,10 @@ QSize sizeToDesign(QWidget *window, QSize design, bool fixed) {
     return size;
 }
 
-void fitWithinScreen(QWidget *window) { sizeWithinScreen(window, window->window()->size()); }
+void fitWithinScreen(QWidget *window) {
+    checkBodyPlace(window->window());
+    sizeWithinScreen(window, window->window()->size());
+}
 
 void setBody(QWidget *body) { body->setProperty(kBodyProperty, true); }
 
@@ -227,8 +266,32 @@ QWidget *frontWindow() {
     return nullptr;
 }
 
-bool bodyGaveWay(const QWidget *window) {
-    return window->findChild<QScrollArea *>(QStringLiteral("zvBodyScroll")) != nullptr;
+bool bodyGaveWay(const QWidget *window) { return scrollOf(window) != nullptr; }
+
+int bodyGivesWay(QWidget *window, int height) {
+    window = window->window();
+    QWidget *body = bodyOf(window);
+    if (height <= 0 || !body || fillsScreen(window))
+        return 0;
+    BodyScroll *scroll = letBodyScroll(body);
+    if (!scroll)
+        return 0;
+    // What the scroll area has beyond the least it shows a body in.
+    return std::clamp(scroll->height() - scroll->minimumSizeHint().height(), 0, height);
+}
+
+void showBodyTop(QWidget *window) {
+    window = window->window();
+    BodyScroll *scroll = scrollOf(window);
+    if (!scroll || !scroll->widget())
+        return;
+    // Where the controls now lie, after what the step showed and hid.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->minimum());
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->minimum());
+    QWidget *focus = window->focusWidget();
+    if (focus && focus->isVisible() && scroll->widget()->isAncestorOf(focus))
+        scroll->bringIntoView(focus);
 }
 
 } // namespace zv::ui

@@ -40,10 +40,25 @@ void fitWithinScreen(QWidget *window);
 // when the window does not fit its screen: the rest of the window (toolbars,
 // the footer with its buttons and status line) keeps its room, and the body
 // scrolls within what is left. Until then the body is laid out as designed.
+// The body is a widget directly in its parent's layout, whose place its
+// scroll area takes; one placed otherwise cannot give way, and showing its
+// window says so as a critical message of the category "zv.windows".
 void setBody(QWidget *body);
 
 // Whether the window's body has given way (scrolls).
 bool bodyGaveWay(const QWidget *window);
+
+// The window's body gives up to `height` pixels of its room to the rest of
+// the window, which needs them where the window cannot grow (a status line
+// of more lines): it scrolls, where it did not already. Answers what it can
+// give: no more than leaves it the least room a scrolling body shows. The
+// window keeps its size; the caller's part of it asks for the room.
+int bodyGivesWay(QWidget *window, int height);
+
+// Brings the top of a scrolling body back into view (its first fields, the
+// form's header), as far as the control with the focus, where it is in the
+// body, stays in view. Nothing where the body does not scroll.
+void showBodyTop(QWidget *window);
 
 // The window a new window belongs to and opens over: the modal window in
 // front, else the active window, else (nothing active, as a menu closes) the
