@@ -4,6 +4,7 @@
 #include "core/HelpTopic.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/VbKeys.h"
+#include "platform/ui/WindowSize.h"
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -57,9 +58,26 @@ void DataForm::setMode(Mode mode, Bars bars) {
 bool DataForm::showBars(Bars bars) {
     if (entryBars(bars) != entryOpen())
         return false;
+    const bool backToView = entryBars(m_bars) && !entryBars(bars);
     m_bars = bars;
     applyBars(bars);
+    if (backToView)
+        showHeaderFields();
     return true;
+}
+
+void DataForm::headerStepDone(const QString &key) {
+    // The keys that show the record or its lines anew.
+    static const QStringList anew{QStringLiteral("Delete"), QStringLiteral("Select"), QStringLiteral("Refresh"),
+                                  QStringLiteral("DetailDelete")};
+    if (anew.contains(key) && !entryOpen() && !unloading())
+        showHeaderFields();
+}
+
+void DataForm::showHeaderFields() {
+    // In the view state the fields take no keys: only the top of a body that
+    // scrolls tells the user which record is on show.
+    zv::ui::showBodyTop(this);
 }
 
 void DataForm::editStateChanged(std::optional<Bars> bars) {

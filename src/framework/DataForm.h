@@ -77,8 +77,16 @@ protected:
     void setMode(Mode mode, Bars bars);
     // Toolbars within the mode on show (a row shown, a list re-read): shown
     // when they fit it, that is when they show Ok and Cancel exactly when
-    // the mode does. Answers whether they are on show.
+    // the mode does. Answers whether they are on show. Back from an entry
+    // set to a view set, the header fields come back into view.
     bool showBars(Bars bars);
+    // Where the form's body scrolls, its header fields (its top) come into
+    // view, as far as the control with the focus stays in view: done as the
+    // form returns to its view state (a save, a cancel) and after the
+    // header keys that show the record anew (Delete, Select, Refresh,
+    // DetailDelete) in it.
+    void showHeaderFields();
+    void headerStepDone(const QString &key) override;
     // The form's edit state changed (a mode of a derived form): the toolbars
     // follow it as setMode's do, and the kept lock goes once no edit is open.
     void editStateChanged(std::optional<Bars> bars = std::nullopt);

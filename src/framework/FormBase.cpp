@@ -144,8 +144,10 @@ void FormBase::runHeaderKey(const QString &key) {
         {QStringLiteral("Help"), &FormBase::help},
         {QStringLiteral("Exit"), &FormBase::exitForm},
     };
-    if (const auto step = steps.value(key))
+    if (const auto step = steps.value(key)) {
         (this->*step)();
+        headerStepDone(key);
+    }
 }
 
 bool FormBase::tellingFailures(const std::function<void()> &step) {
