@@ -12,7 +12,8 @@
 -- Each key's block below says which form opens it, the join that form passes
 -- and the result elements (0-based) it reads. Every row of a table names it
 -- the same way, alias included, since each distinct Tble_Name enters the
--- FROM list once.
+-- FROM list once. Each key also has its row in kFilterScreens of
+-- src/query/FilterScreens.h: whether its result offers Find and Sort.
 
 INSERT INTO sys_Qury_Fltr (Scrn_Name, Scrn_Capn, Tble_Name, Clmn_Name, Disp_Name, User_Cntrl,
                            Capn_Top, Capn_Left, Feld_Top, Feld_Left, Feld_Widt, Clmn_Ordr, Data_Type, Feld_Leng)

@@ -28,7 +28,8 @@ inline const NameTable kDesignations{.table = QStringLiteral("Desg_Mast"),
                                      .nameColumn = QStringLiteral("Desg_Name"),
                                      .referredToBy = {QStringLiteral("Emp_Mast")}};
 
-// The rows of a name table (departments, designations). Failures are thrown.
+// The rows of a name table: the one a one-name master's description (its
+// NameMasterSpec in frmDepartment.cpp) names. Failures are thrown.
 class NameStore {
 public:
     NameStore(zv::db::Connection &conn, const NameTable &table) : m_conn(conn), m_t(table) {}

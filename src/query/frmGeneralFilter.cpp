@@ -5,6 +5,7 @@
 #include "RecordsetGrid.h"
 #include "core/modCommon.h"
 #include "FilterDateBox.h"
+#include "FilterScreens.h"
 #include "frmFindNew.h"
 #include "frmNewSort.h"
 #include "framework/FormKeys.h"
@@ -364,10 +365,7 @@ void frmGeneralFilter::PlaceControls(int index, const QueryFieldRow &row, bool d
 
 // -------------------------------------------------------------- searching
 
-bool frmGeneralFilter::findSortAllowed() const {
-    const QString key = m_screenKey.toUpper();
-    return key != QLatin1String("HOLDAY") && key != QLatin1String("F011") && key != QLatin1String("F012");
-}
+bool frmGeneralFilter::findSortAllowed() const { return findSortOf(m_screenKey) == FindSort::Offered; }
 
 void frmGeneralFilter::setMiddleMode(bool criteria) {
     middleButton(QStringLiteral("Ok"))->setVisible(criteria);

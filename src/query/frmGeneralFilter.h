@@ -120,6 +120,7 @@ private:
     void openSort();
     void openFind();
     void unload();
+    // Whether the result offers Find and Sort: the key's row of kFilterScreens.
     bool findSortAllowed() const;
     void formKeyDown(int &KeyCode, int Shift);
 

@@ -137,15 +137,15 @@ protected:
     // The main window's caption: "Zorvane 2.0 - " + who + the period.
     static void setMainCaption(const QString &who, bool withPeriod = true);
 
-    // The reads of loading, run when the form is first shown.
+    // The reads of loading, run in the form's opening.
     virtual void readOnOpening() {}
-    // Activation: when the form is first shown, and again when a window it
-    // opened (the selection window, the viewer) has closed over it. Its
-    // failures reach the action that opened that window.
+    // Activation: in the form's opening, and again when a window it opened
+    // (the selection window, the viewer) has closed over it. Its failures
+    // reach the action that opened that window.
     virtual void activate() {}
-    // The first showing: the reads of loading, then activation. When they
-    // fail the form does not stay open half-read: it closes, and the failure
-    // is told by the showing.
+    // The opening, before the form is first shown: the reads of loading, then
+    // activation. When they fail the form is never shown half-read: the
+    // opening tells the failure and the form ends.
     void Form_Activate() final;
     // The status line put back, then the report forms' box.
     void showFailure(const std::exception &e) override;

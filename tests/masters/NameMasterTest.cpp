@@ -2,6 +2,7 @@
 #include "MasterFixture.h"
 #include "masters/frmDepartment.h"
 #include "framework/TextRules.h"
+#include "query/FilterScreens.h"
 #include "support/FailingStatement.h"
 #include "support/OtherProgramLock.h"
 #include <QClipboard>
@@ -313,6 +314,9 @@ TEST_P(NameMasterTest, SelectThroughTheGeneralFilter) {
     };
     key_(Qt::Key_F8);
     EXPECT_EQ(askedKey, kind().screenKey);
+    // A short list of names: the filter's result offers neither Find nor Sort.
+    EXPECT_TRUE(zv::query::findSortOf(askedKey) == zv::query::FindSort::Hidden)
+        << askedKey.toStdString() << " offers Find and Sort";
     EXPECT_EQ(form->txtName->text(), "");
     EXPECT_FALSE(on(*form, "Modify"));
 

@@ -134,13 +134,6 @@ TEST_F(BuiltDatabases, FrequenciesSortIntoTheRuleKindsAndMonthsAreKeyedByNumber)
 // ---------------------------------------------------------------------------
 // General filter: the statement the filter window composes from the metadata
 
-// A small organisation every screen key finds something in.
-void seedEveryKeysRows(Connection &db) {
-    seedOrganisation(db);
-    db.execute(QStringLiteral(
-        "INSERT INTO Cmpny_Mast (Sys_Cmpny_Num, Cmpny_Name, City, Cntry) VALUES (6, 'Zorvane Works', 'Pune', 'India')"));
-}
-
 struct FilterCase {
     const char *key;
     const char *join;                    // what the calling form passes

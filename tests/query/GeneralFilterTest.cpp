@@ -4,11 +4,17 @@
 #include "query/frmGeneralFilter.h"
 
 #include "query/FilterDateBox.h"
+#include "query/FilterScreens.h"
+#include "support/Organisation.h"
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QLineEdit>
 #include <QToolBar>
+#include <iterator>
+#include <map>
+#include <set>
+#include <vector>
 
 using namespace zv::query;
 
@@ -406,4 +412,74 @@ TEST_F(GeneralFilter, OkWithoutRowsIsCancelled) {
 TEST_F(GeneralFilter, UnknownScreenKeyIsReportedAndCancelled) {
     EXPECT_EQ(frmGeneralFilter::Show_Form("NOSUCH"), kCancelled);
     ASSERT_EQ(messages.shown().size(), 1);
+}
+
+// ---------------------------------------------------------- Find and Sort
+
+// Every screen key of the metadata has its row in the filter's table, once: a
+// new key without one fails here.
+TEST_F(GeneralFilter, FindSortTableHoldsEachScreenKeyOfTheMetadataOnce) {
+    std::set<QString> metadata;
+    const zv::db::Recordset rs = modCommon::MainConnection().query("SELECT DISTINCT Scrn_Name FROM sys_Qury_Fltr");
+    for (int r = 0; r < rs.recordCount(); ++r)
+        metadata.insert(rs.valueAt(r, 0).toString());
+    std::multiset<QString> table;
+    for (const FilterScreen &s : kFilterScreens)
+        table.insert(QString::fromLatin1(s.key));
+    EXPECT_EQ(table, std::multiset<QString>(metadata.begin(), metadata.end()));
+}
+
+// Over the organisation the tests over every form seed, where each screen key
+// finds rows.
+class FindSortByScreenKey : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modCommon::gDBPath = folder.productionDb();
+        modCommon::OpenDatabase();
+        ASSERT_TRUE(modCommon::MainConnectionIsOpen());
+        seedEveryKeysRows(modCommon::MainConnection());
+    }
+    void TearDown() override { modCommon::ReleaseConnections(); }
+
+    ProgramFolder folder;
+    zv::ui::ScriptedMessageService messages;
+};
+
+// The real window, once it has found rows, shows Find and Sort (and answers F3
+// and F4) exactly where the key's row says. A key the table lacks, here an
+// older database's copy of the departments' rows, offers them; a key in other
+// letters finds its rows and its row alike.
+TEST_F(FindSortByScreenKey, ResultOffersFindAndSortExactlyWhereTheTableSays) {
+    const std::map<QString, QString> joins = {{"EMP", kEmpJoin}, {"MNGREMP", kMngrJoin}};   // the others pass none
+    std::vector<FilterScreen> screens(std::begin(kFilterScreens), std::end(kFilterScreens));
+    auto &c = modCommon::MainConnection();
+    for (const char *table : {"sys_Qury_Fltr", "sys_grid_fltr"}) {
+        const QString t = QString::fromLatin1(table);
+        c.execute("CREATE TEMP TABLE copied AS SELECT * FROM " + t + " WHERE Scrn_Name = 'F011'");
+        c.execute("UPDATE copied SET Scrn_Name = 'OLDKEY'");
+        c.execute("INSERT INTO " + t + " SELECT * FROM copied");
+        c.execute("DROP TABLE copied");
+    }
+    screens.push_back({"OLDKEY", FindSort::Offered});
+    screens.push_back({"f012", FindSort::Hidden});
+
+    for (const FilterScreen &s : screens) {
+        const QString key = QString::fromLatin1(s.key);
+        SCOPED_TRACE(s.key);
+        const bool offered = s.findSort == FindSort::Offered;
+        const auto join = joins.find(key);
+        bool found = false;
+        runFilter(key, join == joins.end() ? QString() : join->second, [&](frmGeneralFilter *w) {
+            w->middleButton("Ok")->trigger();
+            found = w->inResultMode();
+            EXPECT_EQ(w->middleButton("Find")->isVisible(), offered);
+            EXPECT_EQ(w->middleButton("Sort")->isVisible(), offered);
+            EXPECT_EQ(pressWatching(w, [&] { pressKey(w->dgdGrid(), Qt::Key_F3); }),
+                      offered ? QStringLiteral("zv::query::frmFindNew") : QString());
+            EXPECT_EQ(pressWatching(w, [&] { pressKey(w->dgdGrid(), Qt::Key_F4); }),
+                      offered ? QStringLiteral("zv::query::frmNewSort") : QString());
+            w->reject();
+        });
+        EXPECT_TRUE(found);
+    }
 }

@@ -20,3 +20,11 @@ inline void seedOrganisation(zv::db::Connection &db) {
          })
         db.execute(QString::fromLatin1(sql));
 }
+
+// The organisation and a company: a row for every screen key of the general
+// filter to find.
+inline void seedEveryKeysRows(zv::db::Connection &db) {
+    seedOrganisation(db);
+    db.execute(QStringLiteral(
+        "INSERT INTO Cmpny_Mast (Sys_Cmpny_Num, Cmpny_Name, City, Cntry) VALUES (6, 'Zorvane Works', 'Pune', 'India')"));
+}

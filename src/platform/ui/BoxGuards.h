@@ -13,7 +13,10 @@ void refusePaste(QWidget *box);
 // Selects the box's whole text whenever it takes the focus.
 void selectAllOnFocus(QLineEdit *box);
 
-// Centred horizontally, a quarter of the free screen height from the top.
+// Moves the window within the available area of its screen (the primary
+// screen's when it has none): centred across, and down from the area's top by
+// a quarter of the spare height (the area's less the window's, its frame
+// counted once the window system reports it). Its size is WindowSize.h's.
 void placeWindow(QWidget *window);
 
 } // namespace zv::ui

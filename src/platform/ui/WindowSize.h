@@ -8,7 +8,8 @@ namespace zv::ui {
 // Every window's size goes through here, so that no window is ever larger
 // than its screen: the available area of the screen it is on (before it is
 // shown, the screen of the window it belongs to), its frame included; a frame
-// the window system has not reported yet is given room.
+// the window system has not reported yet is given room. Where the program
+// sets a window's place rather than its size: placeWindow (BoxGuards.h).
 
 // Grows the window toward `wanted` as far as the screen allows. A side
 // already as long as wanted stays as it is: the window never shrinks. A
