@@ -196,6 +196,8 @@ TEST_F(CopyTest, TheProgramsOwnFlushesComeBeforeTheNameAndAfterIt) {
     const QString backup = inTarget(QStringLiteral("MONDAY.mdb"));
     ASSERT_TRUE(QFile::copy(production(), backup));
     stamp(backup, QStringLiteral("monday"));
+    const QString oldFile = inTarget(QStringLiteral("OLD.mdb"));
+    ASSERT_TRUE(QFile::copy(templateDb(), oldFile));
     const QString oldCopy = inTarget(QStringLiteral("ZV-DATA.mdb"));
     ASSERT_TRUE(QFile::copy(templateDb(), oldCopy));
     // Every question answered Yes, every other box with its one button.
@@ -206,8 +208,8 @@ TEST_F(CopyTest, TheProgramsOwnFlushesComeBeforeTheNameAndAfterIt) {
 
     using Window = std::unique_ptr<zv::admin::AdminDialog>;
     using Run = std::function<void(Window &)>;
-    auto copying = [](const QString &source, const QString &dest, bool overwrite) -> Run {
-        return [=](Window &) { zv::admin::copyDatabaseFile(source, dest, overwrite); };
+    auto copying = [&](const QString &dest, bool overwrite) -> Run {
+        return [&, dest, overwrite](Window &) { zv::admin::copyDatabaseFile(production(), dest, overwrite); };
     };
     auto backingUp = [&](const QString &name) -> Run {
         return [&, name](Window &window) {
@@ -243,10 +245,9 @@ TEST_F(CopyTest, TheProgramsOwnFlushesComeBeforeTheNameAndAfterIt) {
         Run run;
         QStringList told;   // the boxes that only tell
     } cases[] = {
-        {"a copy over an old file", production(), inTarget(QStringLiteral("OLD.mdb")),
-         copying(production(), inTarget(QStringLiteral("OLD.mdb")), true), {}},
+        {"a copy over an old file", production(), oldFile, copying(oldFile, true), {}},
         {"a copy to a new name", production(), inTarget(QStringLiteral("NEW.mdb")),
-         copying(production(), inTarget(QStringLiteral("NEW.mdb")), false), {}},
+         copying(inTarget(QStringLiteral("NEW.mdb")), false), {}},
         {"backup over an old copy", production(), oldCopy, backingUp(QStringLiteral("ZV-Data")),
          {QStringLiteral("Backup process is complete")}},
         {"backup to a new name", production(), inTarget(QStringLiteral("FRIDAY.mdb")),
@@ -254,7 +255,6 @@ TEST_F(CopyTest, TheProgramsOwnFlushesComeBeforeTheNameAndAfterIt) {
         {"restore", backup, production(), restoring, {QStringLiteral("Database has been Restored succesfully.")}},
         {"reset", templateDb(), production(), resetting, {QStringLiteral("Production Database is reset")}},
     };
-    ASSERT_TRUE(QFile::copy(templateDb(), cases[0].destination));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         modCommon::CloseConnections();
@@ -284,9 +284,10 @@ TEST_F(CopyTest, TheProgramsOwnFlushesComeBeforeTheNameAndAfterIt) {
                 seen << QStringLiteral("another file");
             }
         }
-        const std::string told = "; flushes: " + (seen.isEmpty() ? QStringLiteral("none") : seen.join(QStringLiteral(", "))).toStdString();
-        EXPECT_TRUE(wholeBeforeNamed) << "the copy was not flushed whole before the destination named it" << told;
-        EXPECT_TRUE(folderAfterNamed) << "the folder was not flushed after the destination named the copy" << told;
+        const std::string all =
+            "; flushes: " + (seen.isEmpty() ? QStringLiteral("none") : seen.join(QStringLiteral(", "))).toStdString();
+        EXPECT_TRUE(wholeBeforeNamed) << "the copy was not flushed whole before the destination named it" << all;
+        EXPECT_TRUE(folderAfterNamed) << "the folder was not flushed after the destination named the copy" << all;
     }
 }
 
