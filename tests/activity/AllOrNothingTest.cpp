@@ -1,4 +1,5 @@
 #include "ActivityFixture.h"
+#include "support/ShownBox.h"
 
 using zv::ui::vbYes;
 
@@ -24,7 +25,7 @@ TEST_F(AllOrNothing, ALineWithItsRuleRows) {
     press(Qt::Key_F9);
     EXPECT_NE(statusCode(), "ZVE003");
     ASSERT_EQ(messages.prompts().size(), 1);
-    EXPECT_TRUE(messages.prompts().at(0).endsWith("In InsertDetail"));
+    EXPECT_TRUE(shownBox(messages, 0).prompt.endsWith("In InsertDetail"));
     EXPECT_EQ(form->lineMode(), DetailMode::DetailAdd);
     EXPECT_EQ(count("SELECT count(*) FROM Actvty_Mast_Det"), 0);
 

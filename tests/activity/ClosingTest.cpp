@@ -5,6 +5,7 @@
 #include "platform/help/Help.h"
 #include "platform/help/HelpWindow.h"
 #include "support/Modal.h"
+#include "support/ShownBox.h"
 #include <QFile>
 #include <QTimer>
 
@@ -30,8 +31,8 @@ TEST_F(Closing, EscAsksWhileEditing) {
     messages.answer(vbCancel);
     press(Qt::Key_Escape);
     ASSERT_EQ(messages.prompts(), QStringList{kSaveQuestion});
-    EXPECT_EQ(messages.shown().at(0).title, "Exit Confirmation");
-    EXPECT_EQ(messages.shown().at(0).buttons, zv::ui::vbYesNoCancel + zv::ui::vbExclamation);
+    EXPECT_EQ(shownBox(messages, 0).title, "Exit Confirmation");
+    EXPECT_EQ(shownBox(messages, 0).buttons, zv::ui::vbYesNoCancel + zv::ui::vbExclamation);
     EXPECT_EQ(form->headerMode(), HeaderMode::Add);
 
     messages.answer(vbYes);   // no description yet

@@ -1,5 +1,6 @@
 #include "ActivityFixture.h"
 #include "support/StatementWatch.h"
+#include "support/ShownBox.h"
 
 using zv::ui::vbNo;
 using zv::ui::vbYes;
@@ -34,8 +35,8 @@ TEST_F(Delete, RefusedWhileCompletedEntriesExist) {
     }
     // The grid's line shows its last generated date, so both questions name the planner details.
     EXPECT_EQ(messages.prompts(), (QStringList{kDeleteWithEntries, kDeleteWithEntries}));
-    EXPECT_EQ(messages.shown().at(0).title, "Question");
-    EXPECT_EQ(messages.shown().at(0).buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
+    EXPECT_EQ(shownBox(messages, 0).title, "Question");
+    EXPECT_EQ(shownBox(messages, 0).buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
     EXPECT_FALSE(form->rowLocked());
 }
 

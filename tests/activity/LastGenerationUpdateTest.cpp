@@ -6,6 +6,7 @@
 #include "core/MDIZVS.h"
 #include "platform/db/Dates.h"
 #include "support/Modal.h"
+#include "support/ShownBox.h"
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
@@ -148,11 +149,11 @@ TEST_F(LastGenerationUpdate, OkAndYesUpdatesEveryLineAndUnloadsTheWindow) {
 
     expectDates(true);
     ASSERT_EQ(messages.shown().size(), 2);
-    EXPECT_EQ(messages.shown()[0].prompt, kQuestion);
-    EXPECT_EQ(messages.shown()[0].buttons, vbYesNo + vbQuestion);
-    EXPECT_EQ(messages.shown()[0].title, "Information");
-    EXPECT_EQ(messages.shown()[1].prompt, kDone);
-    EXPECT_EQ(messages.shown()[1].buttons, vbInformation);
+    EXPECT_EQ(shownBox(messages, 0).prompt, kQuestion);
+    EXPECT_EQ(shownBox(messages, 0).buttons, vbYesNo + vbQuestion);
+    EXPECT_EQ(shownBox(messages, 0).title, "Information");
+    EXPECT_EQ(shownBox(messages, 1).prompt, kDone);
+    EXPECT_EQ(shownBox(messages, 1).buttons, vbInformation);
     EXPECT_EQ(form->pbar->value(), int(kLines.size()));
     EXPECT_EQ(form->pbar->maximum(), int(kLines.size()));
     EXPECT_TRUE(form->unloaded());
@@ -204,8 +205,8 @@ TEST_F(LastGenerationUpdate, AFailureChangesNothingAndIsReported) {
         other.executeScript(QStringLiteral("DROP TRIGGER IF EXISTS refuse_last"));
         expectDates(false);
         ASSERT_EQ(messages.shown().size(), 2);
-        EXPECT_TRUE(messages.shown()[1].prompt.startsWith(f.told)) << messages.shown()[1].prompt.toStdString();
-        EXPECT_EQ(messages.shown()[1].buttons, f.icon);
+        EXPECT_TRUE(shownBox(messages, 1).prompt.startsWith(f.told)) << shownBox(messages, 1).prompt.toStdString();
+        EXPECT_EQ(shownBox(messages, 1).buttons, f.icon);
         EXPECT_FALSE(messages.prompts().contains(kDone));
         EXPECT_FALSE(form->unloaded());
         EXPECT_FALSE(modCommon::MainConnection().inTransaction());

@@ -25,6 +25,7 @@
 #include "support/ProductionDbTest.h"
 #include "DataForms.h"
 #include "support/Modal.h"
+#include "support/ShownBox.h"
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QTabBar>
@@ -617,7 +618,7 @@ TEST_P(Opening, AFormWhoseOpeningFailsIsGoneAfterItsBoxAndTheMainWindowAnswersAK
     if (probes)
         EXPECT_FALSE(opened) << "the form's opening did not read the file";
     if (!opened && said.shown().size() == 1) {
-        const zv::ui::ShownMessage &box = said.shown().first();
+        const zv::ui::ShownMessage &box = shownBox(said, 0);
         if (c.hold == Hold::Damaged) {
             if (probes) {
                 EXPECT_EQ(box.prompt, form_descriptions::kCorrupted);

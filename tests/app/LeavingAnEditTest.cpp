@@ -14,6 +14,7 @@
 #include "support/Organisation.h"
 #include "support/ProductionDbTest.h"
 #include "DataForms.h"
+#include "support/ShownBox.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
@@ -112,7 +113,7 @@ TEST_P(EscNoEsc, GivesTheEditUpAndThenCloses) {
     messages.answer(zv::ui::vbNo);
     key(*form, Qt::Key_Escape);
     ASSERT_EQ(messages.prompts().size(), 1);
-    EXPECT_TRUE(messages.prompts().first().startsWith("Do you want to save the changes you")) << messages.prompts().first().toStdString();
+    EXPECT_TRUE(shownBox(messages, 0).prompt.startsWith("Do you want to save the changes you")) << shownBox(messages, 0).prompt.toStdString();
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(data->isEditing());
     EXPECT_FALSE(data->rowLocked());

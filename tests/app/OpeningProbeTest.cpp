@@ -13,6 +13,7 @@
 #include "support/Modal.h"
 #include "support/ProductionDbTest.h"
 #include "FormDescriptions.h"
+#include "support/ShownBox.h"
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -79,7 +80,7 @@ TEST_P(ProbeAtOpening, AMissingTableOrColumnIsToldInTheFormsOwnBoxAndTheFormEnds
     EXPECT_FALSE(form && form->isVisible());
     ASSERT_EQ(messages.shown().size(), 1) << messages.prompts().join(QStringLiteral(" | ")).toStdString();
     const long number = c.gone.contains(QLatin1Char('.')) ? zv::db::err::ColumnMissing : zv::db::err::TableMissing;
-    expectProbeBox(messages.shown().first(), probe, number);
+    expectProbeBox(shownBox(messages, 0), probe, number);
     EXPECT_EQ(modCommon::gDBPath, probe.forgetsPath ? QString() : folder->productionDb());
     if (form && form->isVisible())
         endModal(form);

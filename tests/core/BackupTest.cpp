@@ -1,6 +1,7 @@
 #include "AdminFixture.h"
 #include "core/frmBackup.h"
 #include "support/OtherProgramLock.h"
+#include "support/ShownBox.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QDir>
@@ -68,7 +69,7 @@ TEST_F(BackupTest, AsksBeforeReplacingAnExistingCopy) {
     messages.answer(vbNo);
     form->BackupDatabase();
     EXPECT_EQ(messages.prompts(), (QStringList{kExists}));
-    EXPECT_EQ(messages.shown().at(0).buttons, vbYesNo + vbQuestion + vbDefaultButton1);
+    EXPECT_EQ(shownBox(messages, 0).buttons, vbYesNo + vbQuestion + vbDefaultButton1);
     EXPECT_EQ(stampOf(copy), QStringLiteral("last week"));
     EXPECT_FALSE(form->unloaded());
     EXPECT_TRUE(mainConnectionOn(production()));
@@ -264,9 +265,9 @@ TEST_F(BackupTest, ACopyThatFailsHalfWayLeavesTheOldCopyAndProductionWhole) {
         form->BackupDatabase();
     }
     ASSERT_EQ(messages.prompts().size(), 2);
-    EXPECT_EQ(messages.prompts().at(0), kExists);
+    EXPECT_EQ(shownBox(messages, 0).prompt, kExists);
     // No room left for the copy: the disk-full number, with the file system's words.
-    EXPECT_TRUE(messages.prompts().at(1).startsWith(QStringLiteral("Error Number: 61\r\n")));
+    EXPECT_TRUE(shownBox(messages, 1).prompt.startsWith(QStringLiteral("Error Number: 61\r\n")));
     EXPECT_TRUE(bytesOf(copy) == oldCopy);
     EXPECT_TRUE(bytesOf(production()) == prod);
     EXPECT_TRUE(leftovers(target.path()).isEmpty());
@@ -299,7 +300,7 @@ TEST_F(BackupTest, ClosingAsksUntilTheBackupIsDone) {
     messages.answer(vbNo);
     form->close();
     EXPECT_EQ(messages.prompts(), QStringList{QStringLiteral("Do you want to exit?")});
-    EXPECT_EQ(messages.shown().at(0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_EQ(shownBox(messages, 0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
     EXPECT_TRUE(form->isVisible());
     messages.answer(vbYes);
     form->close();

@@ -4,6 +4,7 @@
 #include "platform/help/HelpWindow.h"
 #include "platform/ui/ErrorBox.h"
 #include "support/OtherProgramLock.h"
+#include "support/ShownBox.h"
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -65,8 +66,8 @@ TEST_F(CheckPswdTest, CancelGivesFalse) {
     const bool ok = runPrompt(prompt, {[&] { prompt.tlbOkCancel_ButtonClick(2); }});
     EXPECT_FALSE(ok);
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown().at(0).prompt, QStringLiteral("Do you want to exit?"));
-    EXPECT_EQ(messages.shown().at(0).buttons, vbYesNo + vbQuestion + vbDefaultButton1);
+    EXPECT_EQ(shownBox(messages, 0).prompt, QStringLiteral("Do you want to exit?"));
+    EXPECT_EQ(shownBox(messages, 0).buttons, vbYesNo + vbQuestion + vbDefaultButton1);
 
     // No keeps it open for another try; the password then gives True.
     messages.clear();

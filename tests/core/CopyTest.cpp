@@ -7,6 +7,7 @@
 #include "core/frmBackup.h"
 #include "core/frmDBPathSetting.h"
 #include "core/frmRestore.h"
+#include "FsyncRecorder.h"
 #include "support/OtherProgramLock.h"
 #include <QDir>
 #include <QFile>
@@ -182,6 +183,111 @@ TEST_F(CopyTest, TheBytesReachTheDiskBeforeTheNameAndTheNameBeforeTheFolder) {
         EXPECT_EQ(steps, (QStringList{QStringLiteral("sync copy"), QStringLiteral("put in place"),
                                       QStringLiteral("sync folder")}));
         EXPECT_TRUE(bytesOf(dest) == source);
+    }
+}
+
+// The same order with the program's own flushes, no test's in their place:
+// with no flush hook, the copy's file (the one that ends up at the
+// destination) is flushed whole while the destination does not yet name it,
+// and the destination's folder once it does. Through the copy alone, over an
+// old file and to a new name, and through backup, restore and reset as the
+// user runs them.
+TEST_F(CopyTest, TheProgramsOwnFlushesComeBeforeTheNameAndAfterIt) {
+    const QString backup = inTarget(QStringLiteral("MONDAY.mdb"));
+    ASSERT_TRUE(QFile::copy(production(), backup));
+    stamp(backup, QStringLiteral("monday"));
+    const QString oldFile = inTarget(QStringLiteral("OLD.mdb"));
+    ASSERT_TRUE(QFile::copy(templateDb(), oldFile));
+    const QString oldCopy = inTarget(QStringLiteral("ZV-DATA.mdb"));
+    ASSERT_TRUE(QFile::copy(templateDb(), oldCopy));
+    // Every question answered Yes, every other box with its one button.
+    messages.setAnswerer([](const zv::ui::ShownMessage &box) {
+        const QList<int> buttons = zv::ui::boxButtons(box.buttons);
+        return buttons.contains(zv::ui::vbYes) ? int(zv::ui::vbYes) : buttons.first();
+    });
+
+    using Window = std::unique_ptr<zv::admin::AdminDialog>;
+    using Run = std::function<void(Window &)>;
+    auto copying = [&](const QString &dest, bool overwrite) -> Run {
+        return [&, dest, overwrite](Window &) { zv::admin::copyDatabaseFile(production(), dest, overwrite); };
+    };
+    auto backingUp = [&](const QString &name) -> Run {
+        return [&, name](Window &window) {
+            auto *form = new frmBackup();
+            window.reset(form);
+            form->show();
+            messages.answerPath(target.path());
+            form->BrowseFolder();
+            form->txtFile->setText(name);
+            form->BackupDatabase();
+        };
+    };
+    const Run restoring = [&](Window &window) {
+        auto *form = new frmRestore();
+        window.reset(form);
+        form->show();
+        messages.answerPath(backup);
+        form->cmdBrowse_Click();
+        form->RestoreDatabase();
+    };
+    const Run resetting = [&](Window &window) {
+        modCommon::OpenDatabase();
+        auto *form = new frmDBPathSetting();
+        window.reset(form);
+        form->setTag(QStringLiteral("0"));
+        form->show();
+        form->ResetProductionDatabase();
+    };
+    const struct {
+        const char *label;
+        QString source;
+        QString destination;
+        Run run;
+        QStringList told;   // the boxes that only tell
+    } cases[] = {
+        {"a copy over an old file", production(), oldFile, copying(oldFile, true), {}},
+        {"a copy to a new name", production(), inTarget(QStringLiteral("NEW.mdb")),
+         copying(inTarget(QStringLiteral("NEW.mdb")), false), {}},
+        {"backup over an old copy", production(), oldCopy, backingUp(QStringLiteral("ZV-Data")),
+         {QStringLiteral("Backup process is complete")}},
+        {"backup to a new name", production(), inTarget(QStringLiteral("FRIDAY.mdb")),
+         backingUp(QStringLiteral("Friday")), {QStringLiteral("Backup process is complete")}},
+        {"restore", backup, production(), restoring, {QStringLiteral("Database has been Restored succesfully.")}},
+        {"reset", templateDb(), production(), resetting, {QStringLiteral("Production Database is reset")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        modCommon::CloseConnections();
+        const QByteArray source = bytesOf(c.source);
+        Window window;
+        messages.clear();
+        FsyncRecorder recorder(c.destination);
+        c.run(window);
+        const QList<FsyncRecorder::Flush> flushes = recorder.flushes();
+
+        EXPECT_EQ(messages.told(), c.told);
+        ASSERT_TRUE(bytesOf(c.destination) == source) << "no copy at the destination";
+        using FileId = FsyncRecorder::FileId;
+        const FileId copy = FileId::of(c.destination);
+        const FileId folderOfIt = FileId::of(QFileInfo(c.destination).absolutePath());
+        bool wholeBeforeNamed = false, folderAfterNamed = false;
+        QStringList seen;
+        for (const FsyncRecorder::Flush &f : flushes) {
+            const QString when = f.named == copy ? QStringLiteral("named") : QStringLiteral("not yet named");
+            if (f.file == copy) {
+                seen << QStringLiteral("the copy at %1 bytes, %2").arg(f.size).arg(when);
+                wholeBeforeNamed |= f.named != copy && f.size == source.size();
+            } else if (f.file == folderOfIt) {
+                seen << QStringLiteral("the folder, the copy ") + when;
+                folderAfterNamed |= f.named == copy;
+            } else {
+                seen << QStringLiteral("another file");
+            }
+        }
+        const std::string all =
+            "; flushes: " + (seen.isEmpty() ? QStringLiteral("none") : seen.join(QStringLiteral(", "))).toStdString();
+        EXPECT_TRUE(wholeBeforeNamed) << "the copy was not flushed whole before the destination named it" << all;
+        EXPECT_TRUE(folderAfterNamed) << "the folder was not flushed after the destination named the copy" << all;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "support/LockWait.h"
 #include "support/Modal.h"
 #include "support/OtherProgramLock.h"
+#include "support/ShownBox.h"
 #include <QDir>
 #include <QAction>
 #include <QFile>
@@ -101,7 +102,7 @@ TEST_F(DBPathSettingTest, ResetCopiesTheTemplateAndLiftsTheRestrictedMenus) {
     form->ResetProductionDatabase();
 
     EXPECT_EQ(messages.prompts(), (QStringList{kQuestion, kDone}));
-    EXPECT_EQ(messages.shown().at(0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_EQ(shownBox(messages, 0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
     EXPECT_TRUE(bytesOf(production()) == bytesOf(templateDb()));
     EXPECT_EQ(stampOf(production()), QString(""));
     EXPECT_FALSE(modCommon::gDBInvalid);

@@ -1,4 +1,5 @@
 #include "CoreFixture.h"
+#include "support/ShownBox.h"
 #include <QProcess>
 #include <QTemporaryDir>
 #include <iostream>
@@ -52,7 +53,7 @@ TEST_F(SingleInstance, SecondProcessIsRefused) {
     setInstanceLockPath(lock);
     EXPECT_NE(Main(), 0);
     EXPECT_EQ(messages.prompts(), QStringList{"Application is already open"});
-    EXPECT_EQ(messages.shown().front().buttons, zv::ui::vbCritical);
+    EXPECT_EQ(shownBox(messages, 0).buttons, zv::ui::vbCritical);
     EXPECT_EQ(endCount, 1);
     EXPECT_EQ(first.state(), QProcess::Running) << "the first instance is unaffected";
 

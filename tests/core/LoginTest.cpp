@@ -2,6 +2,7 @@
 #include "core/frmLogin.h"
 #include "support/StatementWatch.h"
 #include "support/OtherProgramLock.h"
+#include "support/ShownBox.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -303,9 +304,9 @@ TEST_F(LoginWindow, CancelAsksAndNoKeepsTheWindowUsable) {
     messages.answer(vbNo);
     login.tlbOkCancel_ButtonClick(2);
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown().at(0).prompt, QStringLiteral("Do you want to exit?"));
-    EXPECT_EQ(messages.shown().at(0).buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
-    EXPECT_EQ(messages.shown().at(0).title, QStringLiteral("Exit Confirmation"));
+    EXPECT_EQ(shownBox(messages, 0).prompt, QStringLiteral("Do you want to exit?"));
+    EXPECT_EQ(shownBox(messages, 0).buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
+    EXPECT_EQ(shownBox(messages, 0).title, QStringLiteral("Exit Confirmation"));
     EXPECT_TRUE(login.isVisible());
     EXPECT_EQ(endCount, 0);
 

@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 #include "platform/help/Help.h"
 #include "platform/help/HelpWindow.h"
+#include "support/ShownBox.h"
 #include <QAction>
 #include <QDialog>
 #include <QKeyEvent>
@@ -162,8 +163,8 @@ TEST_F(MainWindow, BackupReminderOncePerRun) {
     w->Form_Activate();
     EXPECT_EQ(messages.prompts().count(kReminder), 1);
     ASSERT_FALSE(messages.shown().isEmpty());
-    EXPECT_EQ(messages.shown().front().title, QStringLiteral("Information"));
-    EXPECT_EQ(messages.shown().front().buttons, zv::ui::vbInformation);
+    EXPECT_EQ(shownBox(messages, 0).title, QStringLiteral("Information"));
+    EXPECT_EQ(shownBox(messages, 0).buttons, zv::ui::vbInformation);
 }
 
 // Opens each child form modally, deletes it afterwards and releases the
@@ -281,7 +282,7 @@ TEST_F(MainWindowExit, EveryWayOfClosingAsks) {
         messages.answer(vbNo);
         way(w);
         ASSERT_EQ(messages.shown().size(), 1);
-        const zv::ui::ShownMessage &m = messages.shown().front();
+        const zv::ui::ShownMessage &m = shownBox(messages, 0);
         EXPECT_EQ(m.prompt, QStringLiteral("Do you want to exit from the Application?"));
         EXPECT_EQ(m.buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
         EXPECT_EQ(m.title, QStringLiteral("Exit Confirmation"));

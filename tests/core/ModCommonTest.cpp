@@ -2,6 +2,7 @@
 #include "CoreFixture.h"
 #include "core/password/Password.h"
 #include "platform/clock/Clock.h"
+#include "support/ShownBox.h"
 #include <QDialog>
 #include <QDir>
 #include <QRegularExpression>
@@ -237,11 +238,11 @@ TEST_F(Routines, ShowErrorMessage) {
     const zv::db::DbError e(-2147217887, QStringLiteral("Related rows"), QStringLiteral("zv.db"));
     ShowErrorMessage(e);
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown().at(0).prompt,
+    EXPECT_EQ(shownBox(messages, 0).prompt,
               QStringLiteral("Error Number is -2147217887\rError Description is    Related rows\rzv.db\r"
                              "Contact System Administrator"));
-    EXPECT_EQ(messages.shown().at(0).buttons, zv::ui::vbCritical);
-    EXPECT_EQ(messages.shown().at(0).title, QStringLiteral("Information"));
+    EXPECT_EQ(shownBox(messages, 0).buttons, zv::ui::vbCritical);
+    EXPECT_EQ(shownBox(messages, 0).title, QStringLiteral("Information"));
 }
 
 TEST(Password, ScrambleRoundTrip) {

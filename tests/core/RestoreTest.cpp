@@ -6,6 +6,7 @@
 #include "platform/ui/WindowWait.h"
 #include "support/StatementWatch.h"
 #include "support/OtherProgramLock.h"
+#include "support/ShownBox.h"
 #include <vector>
 #include <QProgressBar>
 #include <QPushButton>
@@ -127,8 +128,8 @@ TEST_F(RestoreTest, ReplacesProductionAfterTheChecksAndTheConfirmation) {
     form->RestoreDatabase();
 
     EXPECT_EQ(messages.prompts(), (QStringList{question(backup), kDone}));
-    EXPECT_EQ(messages.shown().at(0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
-    EXPECT_EQ(messages.shown().at(0).title, QStringLiteral("Restore Production database"));
+    EXPECT_EQ(shownBox(messages, 0).buttons, vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_EQ(shownBox(messages, 0).title, QStringLiteral("Restore Production database"));
     EXPECT_EQ(stampOf(production()), QStringLiteral("monday"));
     EXPECT_EQ(stampOf(backup), QStringLiteral("monday"));
     EXPECT_FALSE(modCommon::gDBInvalid);
@@ -246,8 +247,8 @@ TEST_F(RestoreTest, ADamagedBackupWhoseIdentityIsGoodIsRefused) {
         messages.answer(vbYes);   // were it asked
         form->RestoreDatabase();
         ASSERT_EQ(messages.prompts(), QStringList{kInvalid});
-        EXPECT_EQ(messages.shown().at(0).buttons, vbCritical);
-        EXPECT_EQ(messages.shown().at(0).title, QStringLiteral("Error"));
+        EXPECT_EQ(shownBox(messages, 0).buttons, vbCritical);
+        EXPECT_EQ(shownBox(messages, 0).title, QStringLiteral("Error"));
         EXPECT_TRUE(bytesOf(production()) == before);
         EXPECT_EQ(modCommon::gDBPath, production());
         EXPECT_FALSE(form->unloaded());

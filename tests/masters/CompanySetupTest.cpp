@@ -3,6 +3,7 @@
 #include "framework/TextRules.h"
 #include "core/modCommon.h"
 #include "masters/frmCompanySetup.h"
+#include "support/ShownBox.h"
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -293,8 +294,8 @@ TEST_F(CompanySetupTest, FailedReloadAfterAnInsertIsShown) {
     sqlite3_set_authorizer(db, nullptr, nullptr);
 
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_TRUE(messages.prompts().at(0).startsWith("Error Number is ")) << messages.prompts().at(0).toStdString();
-    EXPECT_TRUE(messages.prompts().at(0).contains("Cmpny_Name")) << messages.prompts().at(0).toStdString();
+    EXPECT_TRUE(shownBox(messages, 0).prompt.startsWith("Error Number is ")) << shownBox(messages, 0).prompt.toStdString();
+    EXPECT_TRUE(shownBox(messages, 0).prompt.contains("Cmpny_Name")) << shownBox(messages, 0).prompt.toStdString();
     EXPECT_EQ(statusCode(*form), "ZVE003");
     EXPECT_FALSE(editing());
     key_(Qt::Key_F9);

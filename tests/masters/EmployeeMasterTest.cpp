@@ -5,6 +5,7 @@
 #include "masters/FrmEmp.h"
 #include "support/FailingStatement.h"
 #include "support/Modal.h"
+#include "support/ShownBox.h"
 #include <QClipboard>
 #include <QComboBox>
 #include <QPointer>
@@ -415,8 +416,8 @@ TEST_F(EmployeeTest, DeleteRules) {
     messages.answer(vbNo);
     key_(Qt::Key_F4);
     EXPECT_EQ(messages.prompts(), QStringList{kDeleteQuestion});
-    EXPECT_EQ(messages.shown().at(0).buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
-    EXPECT_EQ(messages.shown().at(0).title, "Question");
+    EXPECT_EQ(shownBox(messages, 0).buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
+    EXPECT_EQ(shownBox(messages, 0).title, "Question");
     EXPECT_EQ(prompts, 0);
 
     messages.answer(vbYes);
@@ -474,7 +475,7 @@ TEST_F(EmployeeTest, AReadThatFailsEndsItsKeyAndDecidesNothing) {
             ASSERT_TRUE(failing.failed()) << "the read was never made";
         }
         ASSERT_EQ(messages.prompts().size(), 1) << messages.prompts().join(" / ").toStdString();
-        EXPECT_NE(messages.prompts().at(0), kDeleteQuestion);
+        EXPECT_NE(shownBox(messages, 0).prompt, kDeleteQuestion);
         EXPECT_EQ(prompts, 0) << "the password was asked";
         EXPECT_EQ(employees(), 1);
         EXPECT_EQ(editing(), c.adds);
@@ -597,8 +598,8 @@ TEST_P(EmployeeClosing, SaveQuestion) {
     answerThenClose(*form, c.answer, c.byEsc);
 
     ASSERT_EQ(messages.prompts(), QStringList{kSaveQuestion});
-    EXPECT_EQ(messages.shown().at(0).title, "Exit Confirmation");
-    EXPECT_EQ(messages.shown().at(0).buttons, zv::ui::vbYesNoCancel + zv::ui::vbExclamation);
+    EXPECT_EQ(shownBox(messages, 0).title, "Exit Confirmation");
+    EXPECT_EQ(shownBox(messages, 0).buttons, zv::ui::vbYesNoCancel + zv::ui::vbExclamation);
     EXPECT_EQ(scalar("SELECT count(*) FROM Emp_Mast WHERE Emp_Name = ?", {name}).toInt(), c.saved ? 1 : 0);
     EXPECT_EQ(form->isVisible(), c.open);
     if (c.open)

@@ -4,6 +4,7 @@
 #include "masters/frmHolidayMaster.h"
 #include "platform/clock/Clock.h"
 #include "query/RecordsetGrid.h"
+#include "support/ShownBox.h"
 #include <QMouseEvent>
 #include <QClipboard>
 #include <QGroupBox>
@@ -257,8 +258,8 @@ TEST_F(HolidayTest, WorkAllocatedOnTheDay) {
     messages.answer(vbNo);
     ok();
     ASSERT_EQ(messages.prompts(), QStringList{kFirstQuestion});
-    EXPECT_EQ(messages.shown().at(0).buttons, 292);
-    EXPECT_EQ(messages.shown().at(0).title, "Question");
+    EXPECT_EQ(shownBox(messages, 0).buttons, 292);
+    EXPECT_EQ(shownBox(messages, 0).title, "Question");
     EXPECT_FALSE(entryOpen());
     EXPECT_EQ(lines(), 0);
     // With the entry closed the picture is no longer offered: neither a click
@@ -473,10 +474,10 @@ TEST_P(HolidayClosing, SaveQuestion) {
     enter(c.valid ? "15aug2026" : "15aug2027", "Independence Day");
     answerThenClose(*form, c.answer, c.byEsc);
     ASSERT_EQ(messages.prompts().size(), 1);
-    EXPECT_EQ(messages.prompts().at(0), c.byEsc ? "Do you want to save the changes you made to 'Holiday Master'?"
+    EXPECT_EQ(shownBox(messages, 0).prompt, c.byEsc ? "Do you want to save the changes you made to 'Holiday Master'?"
                                                  : "Do you want to save the changes you have made to 'Holiday Master' ?");
-    EXPECT_EQ(messages.shown().at(0).title, "Information");
-    EXPECT_EQ(messages.shown().at(0).buttons, 51);
+    EXPECT_EQ(shownBox(messages, 0).title, "Information");
+    EXPECT_EQ(shownBox(messages, 0).buttons, 51);
     EXPECT_EQ(lines(), c.saved ? 1 : 0);
     EXPECT_EQ(form->isVisible(), c.open);
     EXPECT_EQ(entryOpen(), c.entry);
@@ -507,7 +508,7 @@ TEST_F(HolidayTest, ClosingWithoutQuestions) {
     other.executeScript("PRAGMA foreign_keys = OFF; DROP TABLE Holday_List_Det;");
     open(y2026, 2026);
     EXPECT_EQ(messages.prompts(), QStringList{zv::fw::kUnsupported});
-    EXPECT_EQ(messages.shown().at(0).title, "Information");
+    EXPECT_EQ(shownBox(messages, 0).title, "Information");
     EXPECT_FALSE(form->isVisible());
 }
 

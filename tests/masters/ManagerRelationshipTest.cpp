@@ -8,6 +8,7 @@
 #include "query/RecordsetGrid.h"
 #include "support/FailingStatement.h"
 #include "support/Modal.h"
+#include "support/ShownBox.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTimer>
@@ -358,7 +359,7 @@ TEST_F(MappingTest, SelectAndChangeTheManager) {
     key(*form, Qt::Key_F9);
     EXPECT_EQ(messages.prompts(),
               QStringList{"Manager Name 'Asha - Manager' has been Changed to 'Farid - Clerk'. Do you Want to Continue? "});
-    EXPECT_EQ(messages.shown().at(0).buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
+    EXPECT_EQ(shownBox(messages, 0).buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
     EXPECT_TRUE(form->cmbManager->isEnabled());
     EXPECT_EQ(scalar("SELECT Sys_Emp_Num FROM Emp_Spvr_Mapg_Hdr WHERE Sys_Mapg_Num = ?", {m1}).toLongLong(), asha);
     messages.answer(vbYes);
@@ -417,7 +418,7 @@ TEST_F(MappingTest, DeletingLinesAndMappings) {
     }
     messages.answer(vbNo);
     key(*form, Qt::Key_F4);
-    EXPECT_EQ(messages.prompts().last(), "Are you sure you want to delete the Manager as well as Employees?");
+    EXPECT_EQ(lastShownBox(messages).prompt, "Are you sure you want to delete the Manager as well as Employees?");
     EXPECT_EQ(count("Emp_Spvr_Mapg_Hdr"), 1);
     messages.answer(vbYes);
     key(*form, Qt::Key_F4);
@@ -464,9 +465,9 @@ TEST_F(MappingTest, FailedMappingDeleteKeepsEveryLine) {
         }
         EXPECT_EQ(rowsOf({"Emp_Spvr_Mapg_Hdr", "Emp_Spvr_Mapg_Det"}), before);
         ASSERT_EQ(messages.prompts().size(), 2) << messages.prompts().join(" / ").toStdString();
-        EXPECT_EQ(messages.prompts().at(0), "Are you sure you want to delete the Manager as well as Employees?");
-        EXPECT_TRUE(messages.prompts().at(1).contains(c.told, Qt::CaseInsensitive))
-            << messages.prompts().at(1).toStdString();
+        EXPECT_EQ(shownBox(messages, 0).prompt, "Are you sure you want to delete the Manager as well as Employees?");
+        EXPECT_TRUE(shownBox(messages, 1).prompt.contains(c.told, Qt::CaseInsensitive))
+            << shownBox(messages, 1).prompt.toStdString();
         EXPECT_NE(statusCode(*form), "ZVE008");
         EXPECT_EQ(form->cmbManager->currentText(), "Asha - Manager");
         EXPECT_EQ(gridNames(), (QStringList{"Binu", "Chitra"}));
@@ -540,8 +541,8 @@ TEST_P(MappingClosing, LineEntryQuestion) {
         choose(form->cmbEmpName, "C");
     answerThenClose(*form, c.answer, c.byEsc);
     ASSERT_EQ(messages.prompts(), QStringList{"Do you want to save the changes you made to 'Employee Details'?"});
-    EXPECT_EQ(messages.shown().at(0).title, "Exit Confirmation");
-    EXPECT_EQ(messages.shown().at(0).buttons, zv::ui::vbYesNoCancel + zv::ui::vbExclamation);
+    EXPECT_EQ(shownBox(messages, 0).title, "Exit Confirmation");
+    EXPECT_EQ(shownBox(messages, 0).buttons, zv::ui::vbYesNoCancel + zv::ui::vbExclamation);
     EXPECT_EQ(count("Emp_Spvr_Mapg_Det"), c.saved ? 2 : 1);
     EXPECT_EQ(form->isVisible(), c.open);
     EXPECT_EQ(entryOpen(), c.entry);

@@ -5,6 +5,7 @@
 #include "query/FilterScreens.h"
 #include "support/FailingStatement.h"
 #include "support/OtherProgramLock.h"
+#include "support/ShownBox.h"
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -132,7 +133,7 @@ TEST_P(NameMasterTest, NamesReachTheDatabaseAsBoundValues) {
     form->txtName->setText("Ab|c'd|");           // pasted
     key_(Qt::Key_F9);
     ASSERT_EQ(messages.prompts(), QStringList{zv::fw::kInvalidCharacters});
-    EXPECT_EQ(messages.shown().at(0).title, "Information");
+    EXPECT_EQ(shownBox(messages, 0).title, "Information");
     EXPECT_EQ(form->txtName->selectionStart(), 4);   // the first quote, before any bar
     EXPECT_EQ(form->txtName->selectedText(), "'");
     form->txtName->setText("Abc|d");
@@ -278,7 +279,7 @@ TEST_P(NameMasterTest, DeleteRules) {
     messages.answer(vbNo);
     key_(Qt::Key_F4);
     EXPECT_EQ(messages.prompts(), QStringList{kDeleteQuestion});
-    EXPECT_EQ(messages.shown().at(0).buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
+    EXPECT_EQ(shownBox(messages, 0).buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
     EXPECT_EQ(form->lblStatus->text(), "");
     EXPECT_TRUE(nameOf(free).isValid());
 
@@ -433,7 +434,7 @@ TEST_P(NameMasterTest, AReadThatFailsEndsItsKeyAndDecidesNothing) {
             ASSERT_TRUE(failing.failed()) << "the read was never made";
         }
         ASSERT_EQ(messages.prompts().size(), 1) << messages.prompts().join(" / ").toStdString();
-        EXPECT_NE(messages.prompts().at(0), kDeleteQuestion);
+        EXPECT_NE(shownBox(messages, 0).prompt, kDeleteQuestion);
         EXPECT_EQ(count("Stores"), 1);
         EXPECT_EQ(scalar("SELECT count(*) FROM " + k.table).toInt(), 1);
         EXPECT_EQ(editing(), c.adds);
@@ -474,10 +475,10 @@ TEST_P(NameMasterClosing, SaveQuestion) {
     answerThenClose(*form, c.answer, c.byEsc);
 
     ASSERT_EQ(messages.prompts().size(), 1);
-    EXPECT_EQ(messages.prompts().at(0), "Do you want to save the changes you made to '" + kind.caption +
+    EXPECT_EQ(shownBox(messages, 0).prompt, "Do you want to save the changes you made to '" + kind.caption +
                                             (c.byEsc ? "'?" : "' ?"));
-    EXPECT_EQ(messages.shown().at(0).title, "Exit Confirmation");
-    EXPECT_EQ(messages.shown().at(0).buttons, zv::ui::vbYesNoCancel + zv::ui::vbQuestion);
+    EXPECT_EQ(shownBox(messages, 0).title, "Exit Confirmation");
+    EXPECT_EQ(shownBox(messages, 0).buttons, zv::ui::vbYesNoCancel + zv::ui::vbQuestion);
     EXPECT_EQ(scalar("SELECT count(*) FROM " + kind.table + " WHERE " + kind.column + " = 'Sales'").toInt(),
               c.saved ? 1 : 0);
     EXPECT_EQ(form->isVisible(), c.open);

@@ -3,6 +3,7 @@
 #include "core/MDIZVS.h"
 #include "masters/frmParameter.h"
 #include "platform/db/Dates.h"
+#include "support/ShownBox.h"
 
 using zv::ui::vbCancel;
 using zv::ui::vbNo;
@@ -122,7 +123,7 @@ TEST_F(ParameterTest, FailedSaveIsNotReportedAsSaved) {
     modifyTo("01apr2030");
     key(*form, Qt::Key_F9);
     ASSERT_EQ(messages.prompts().size(), 1);
-    EXPECT_TRUE(messages.prompts().at(0).startsWith("Error Number is "));
+    EXPECT_TRUE(shownBox(messages, 0).prompt.startsWith("Error Number is "));
     EXPECT_NE(statusCode(*form), "ZVE002");
     EXPECT_TRUE(form->dtpStartPeriod->isEnabled());
     EXPECT_EQ(modCommon::gStartPeriod, "01-Apr-2026");

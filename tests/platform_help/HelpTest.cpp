@@ -1,6 +1,7 @@
 #include "platform/help/Help.h"
 #include "platform/help/HelpWindow.h"
 #include "platform/ui/MessageService.h"
+#include "support/ShownBox.h"
 #include <QFile>
 #include <QHelpContentModel>
 #include <QScrollBar>
@@ -217,9 +218,9 @@ TEST_F(HelpTest, AMissingOrDamagedHelpFileGivesHelpNotAvailable) {
         EXPECT_FALSE(help::showTopic(nullptr, "Html\\Department.htm", file)) << file.toStdString();
         EXPECT_EQ(help::currentWindow(), nullptr);
         ASSERT_EQ(messages.shown().size(), 1);
-        EXPECT_EQ(messages.shown().first().prompt, "Help not available");
-        EXPECT_EQ(messages.shown().first().buttons, ui::vbInformation);
-        EXPECT_EQ(messages.shown().first().title, "Information");
+        EXPECT_EQ(shownBox(messages, 0).prompt, "Help not available");
+        EXPECT_EQ(shownBox(messages, 0).buttons, ui::vbInformation);
+        EXPECT_EQ(shownBox(messages, 0).title, "Information");
     }
 
     // The default file follows setHelpFile.

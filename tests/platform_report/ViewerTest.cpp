@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "support/Modal.h"
 #include "support/ProgramFolder.h"
+#include "support/ShownBox.h"
 
 #include <QDir>
 #include <QAbstractPrintDialog>
@@ -252,8 +253,8 @@ TEST_F(Viewer, AnExportThatCannotBeWrittenSaysSoEachTimeAndTheViewerGoesOn) {
             messages.answerPath(folder.file("no such folder/out.pdf"));
             v.cmdExport->click();
             ASSERT_EQ(messages.shown().size(), 2) << press;   // the file chooser, then the error
-            EXPECT_TRUE(messages.shown().at(1).prompt.startsWith(QString::number(err::ExportFailed) + "\r")) << press;
-            EXPECT_EQ(messages.shown().at(1).buttons, zv::ui::vbOKOnly + zv::ui::vbCritical) << press;
+            EXPECT_TRUE(shownBox(messages, 1).prompt.startsWith(QString::number(err::ExportFailed) + "\r")) << press;
+            EXPECT_EQ(shownBox(messages, 1).buttons, zv::ui::vbOKOnly + zv::ui::vbCritical) << press;
         }
         ASSERT_GT(v.crviewer->pageCount(), 1);
         v.cmdNext->click();
@@ -331,7 +332,7 @@ TEST_F(Viewer, FailuresShowTheErrorAndReturnFalse) {
         EXPECT_FALSE(showWith(shown, c.title, c.file, c.rs, &values)) << c.file;
         EXPECT_FALSE(shown.called) << c.file;
         ASSERT_EQ(messages.shown().size(), 1) << c.file;
-        const auto &m = messages.shown().first();
+        const auto &m = shownBox(messages, 0);
         EXPECT_TRUE(m.prompt.startsWith(QString::number(c.number) + "\r")) << m.prompt.toStdString();
         EXPECT_EQ(m.buttons, zv::ui::vbOKOnly + zv::ui::vbCritical);
     }
@@ -457,7 +458,7 @@ TEST_F(Viewer, ABuildStepThatFailsIsToldOnceAndStopsTheBuild) {
         v.report()->setDataSource(activities(2000));   // the layout begun is gone: the next step fails
         waitForBuild(v);
         ASSERT_EQ(messages.shown().size(), 1);
-        EXPECT_TRUE(messages.shown().first().prompt.startsWith(QString::number(err::ObjectNotSet) + "\r"));
+        EXPECT_TRUE(shownBox(messages, 0).prompt.startsWith(QString::number(err::ObjectNotSet) + "\r"));
         EXPECT_FALSE(v.prgBuild->isVisible());
         EXPECT_TRUE(v.isVisible());
         v.cmdFitPage->click();
@@ -629,8 +630,8 @@ TEST_F(Viewer, WithoutThePrintingModulePrintSaysSoAndPrinterSetUpStillWorks) {
     ASSERT_TRUE(whileShown("Reports/test.rpt", activities(40), [&](FrmReportViewer &v) {
         v.cmdPrint->click();
         ASSERT_EQ(messages.shown().size(), 1);
-        EXPECT_TRUE(messages.shown().first().prompt.startsWith("Printing is not available"));
-        EXPECT_TRUE(messages.shown().first().prompt.contains(empty.filePath("zvprint.so")));
+        EXPECT_TRUE(shownBox(messages, 0).prompt.startsWith("Printing is not available"));
+        EXPECT_TRUE(shownBox(messages, 0).prompt.contains(empty.filePath("zvprint.so")));
 
         answerNextDialog([&](QDialog &d) {
             auto *setup = qobject_cast<PageSetupDialog *>(&d);

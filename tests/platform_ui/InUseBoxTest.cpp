@@ -1,6 +1,7 @@
 #include "platform/db/ErrorText.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/MessageService.h"
+#include "support/ShownBox.h"
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -42,9 +43,9 @@ TEST(InUseBox, AHeldDatabaseIsTheSameWarningWhereverItIsTold) {
         script.clear();
         way.tell();
         ASSERT_EQ(script.shown().size(), 1);
-        EXPECT_EQ(script.shown().at(0).prompt, way.told);
-        EXPECT_EQ(script.shown().at(0).buttons, vbOKOnly + vbExclamation);
-        EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Warning"));
+        EXPECT_EQ(shownBox(script, 0).prompt, way.told);
+        EXPECT_EQ(shownBox(script, 0).buttons, vbOKOnly + vbExclamation);
+        EXPECT_EQ(shownBox(script, 0).title, QStringLiteral("Warning"));
     }
 
     // Any other failure keeps the caller's box.
@@ -52,6 +53,6 @@ TEST(InUseBox, AHeldDatabaseIsTheSameWarningWhereverItIsTold) {
     ErrorBox(zv::db::DbError(-2147467259, QStringLiteral("disk I/O error"), QStringLiteral("zv.db")),
              zv::db::ErrorLayout::NumberFirst, vbOKOnly + vbCritical, QStringLiteral("Error"));
     ASSERT_EQ(script.shown().size(), 1);
-    EXPECT_EQ(script.shown().at(0).buttons, vbOKOnly + vbCritical);
-    EXPECT_EQ(script.shown().at(0).title, QStringLiteral("Error"));
+    EXPECT_EQ(shownBox(script, 0).buttons, vbOKOnly + vbCritical);
+    EXPECT_EQ(shownBox(script, 0).title, QStringLiteral("Error"));
 }

@@ -1,11 +1,13 @@
 #include "platform/ui/MessageService.h"
 #include "PrintQt.h"
 #include "support/Modal.h"
+#include "support/ShownBox.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace zv::ui;
@@ -35,17 +37,17 @@ TEST(ScriptedMessageService, AnswersFromItsQueueThenWithTheDefaultButtonAndRecor
         EXPECT_EQ(MsgBox("p", c.buttons, "t"), c.expected) << c.buttons;
 
     ASSERT_EQ(script.shown().size(), 9);
-    const ShownMessage &first = script.shown().first();
+    const ShownMessage &first = shownBox(script, 0);
     EXPECT_EQ(first.kind, "MsgBox");
     EXPECT_EQ(first.prompt, "Do you want to exit from the Application?");
     EXPECT_EQ(first.buttons, vbYesNo + vbQuestion + vbDefaultButton2);
     EXPECT_EQ(first.title, "Exit Confirmation");
     EXPECT_EQ(first.answer, "7");
-    EXPECT_EQ(script.prompts().first(), "Do you want to exit from the Application?");
+    EXPECT_EQ(script.prompts(), QStringList{"Do you want to exit from the Application?"} + QStringList(8, "p"));
 
     script.clear();
     MsgBox("Help not available", vbInformation);
-    EXPECT_EQ(script.shown().first().title, QCoreApplication::applicationName()) << "an empty title shows the program's";
+    EXPECT_EQ(shownBox(script, 0).title, QCoreApplication::applicationName()) << "an empty title shows the program's";
 }
 
 // An answerer answers what the queue leaves, seeing each box as it is shown.
@@ -64,10 +66,29 @@ TEST(ScriptedMessageService, AnAnswererAnswersTheBoxesTheQueueLeaves) {
     EXPECT_EQ(asked.at(0).prompt, "second");
     EXPECT_EQ(asked.at(0).buttons, vbYesNoCancel + vbExclamation);
     EXPECT_EQ(asked.at(0).title, "Exit Confirmation");
-    EXPECT_EQ(script.shown().at(1).answer, "2");
+    EXPECT_EQ(shownBox(script, 1).answer, "2");
 
     script.setAnswerer({});
     EXPECT_EQ(MsgBox("fourth", vbYesNo + vbDefaultButton2), vbNo) << "without one, the default button";
+}
+
+// A test reads a box by its place through shownBox: one that was not shown
+// fails the test, naming how many were and what they said, and reads as an
+// empty box, never past the end of the list.
+TEST(ScriptedMessageService, ABoxReadThatWasNotShownFailsTheTestNamingWhatWas) {
+    ScriptedMessageService script;
+    static const ScriptedMessageService *read;   // what the failure checks may name
+    read = &script;
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(shownBox(*read, 0).prompt, QString()),
+                            "reads the box shown at index 0, but no box was shown");
+    EXPECT_NONFATAL_FAILURE(lastShownBox(*read), "reads the last box shown, but no box was shown");
+    MsgBox("Do you want to exit?", vbYesNo + vbQuestion, "Exit Confirmation");
+    MsgBox("Done", vbInformation);
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(shownBox(*read, 2).kind, QString()),
+                            "reads the box shown at index 2, but 2 boxes were shown: Do you want to exit? | Done");
+    EXPECT_EQ(shownBox(script, 0).title, "Exit Confirmation");
+    EXPECT_EQ(shownBox(script, 1).prompt, "Done");
+    EXPECT_EQ(lastShownBox(script).prompt, "Done");
 }
 
 TEST(ScriptedMessageService, BoxButtonsAreEachSetsInTheOrderTheBoxShowsThem) {
@@ -87,11 +108,11 @@ TEST(ScriptedMessageService, ChoosersTakeQueuedPathsAndAreCancelledWithoutOne) {
     EXPECT_EQ(messages().openFileName("Restore", "/", "Database (*.mdb)"), QString());
     EXPECT_EQ(messages().saveFileName("Save as", "/", "Database (*.mdb)"), QString());
     ASSERT_EQ(script.shown().size(), 3);
-    EXPECT_EQ(script.shown().at(0).kind, "existingDirectory");
-    EXPECT_EQ(script.shown().at(0).answer, "/tmp/backup");
-    EXPECT_EQ(script.shown().at(1).kind, "openFileName");
-    EXPECT_EQ(script.shown().at(2).kind, "saveFileName");
-    EXPECT_EQ(script.shown().at(2).prompt, "Save as");
+    EXPECT_EQ(shownBox(script, 0).kind, "existingDirectory");
+    EXPECT_EQ(shownBox(script, 0).answer, "/tmp/backup");
+    EXPECT_EQ(shownBox(script, 1).kind, "openFileName");
+    EXPECT_EQ(shownBox(script, 2).kind, "saveFileName");
+    EXPECT_EQ(shownBox(script, 2).prompt, "Save as");
 }
 
 TEST(ScriptedMessageService, InstallsItselfWhileAliveAndRestoresThePreviousService) {

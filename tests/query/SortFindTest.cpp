@@ -4,6 +4,7 @@
 #include "query/frmGeneralFilter.h"
 #include "query/frmNewSort.h"
 #include "support/ModelCheck.h"
+#include "support/ShownBox.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -88,8 +89,8 @@ TEST_F(SortDialog, NothingChosenIsRefusedAndCancelKeepsTheOrder) {
         w->middleButton("Sort")->trigger();
         EXPECT_TRUE(stayedOpen);
         ASSERT_FALSE(messages.shown().isEmpty());
-        EXPECT_EQ(messages.shown().last().prompt, "Sorting field has to be selected");
-        EXPECT_EQ(messages.shown().last().title, "Information");
+        EXPECT_EQ(lastShownBox(messages).prompt, "Sorting field has to be selected");
+        EXPECT_EQ(lastShownBox(messages).title, "Information");
         EXPECT_EQ(names(w, 1), before);
 
         onModal<frmNewSort>([&](frmNewSort *d) {
@@ -149,7 +150,7 @@ TEST_F(FindDialog, FindsEachMatchInTurnAndReportsTheEnd) {
         EXPECT_EQ(rows, QList<int>({1, 2, 2}));
         EXPECT_EQ(captions, QStringList({"&Find Next", "&Find Next", "&Find Next"}));
         ASSERT_EQ(messages.prompts().size(), 1);
-        EXPECT_EQ(messages.prompts().first(), "ZV has finished searching, No more matches Found");
+        EXPECT_EQ(shownBox(messages, 0).prompt, "ZV has finished searching, No more matches Found");
         EXPECT_EQ(w->dgdGrid()->currentIndex().row(), 1);   // the grid follows the record
     });
 }

@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 #include "reports/frmGenReportDev3.h"
 #include "support/FailingStatement.h"
+#include "support/ShownBox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -168,8 +169,8 @@ TEST_F(ChecklistReport, AFailedFillWritesNothing) {
     okForFebruary2005(form);
     EXPECT_EQ(shown.count, 0);
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_TRUE(messages.shown().first().prompt.endsWith("Error in UsrGenarateTempTable"));
-    EXPECT_TRUE(messages.shown().first().prompt.contains("disk full"));
+    EXPECT_TRUE(shownBox(messages, 0).prompt.endsWith("Error in UsrGenarateTempTable"));
+    EXPECT_TRUE(shownBox(messages, 0).prompt.contains("disk full"));
     EXPECT_EQ(scalar("SELECT count(*) FROM temp_mchklist").toInt(), 2);   // only the other runs' rows
 }
 
@@ -186,7 +187,7 @@ TEST_F(ChecklistReport, RowsThatCannotGoAfterTheReportAreToldOnce) {
     ASSERT_EQ(shown.count, 1);
     ASSERT_TRUE(failing && failing->failed());
     ASSERT_EQ(messages.prompts().size(), 1) << messages.prompts().join(" | ").toStdString();
-    EXPECT_TRUE(messages.prompts().first().startsWith(QString::number(zv::db::err::Interrupted) + "\r"));
+    EXPECT_TRUE(shownBox(messages, 0).prompt.startsWith(QString::number(zv::db::err::Interrupted) + "\r"));
     EXPECT_TRUE(form.tlbFooter.Status().isEmpty());
     EXPECT_GT(tempRows(form.runKey()), 0);
     EXPECT_TRUE(form.isVisible());
@@ -224,9 +225,9 @@ TEST_F(ChecklistReport, ClosingAsksAndNoKeepsTheFormWorking) {
     messages.answer(zv::ui::vbNo);
     clickFooter(form, "Cancel");
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown().first().prompt, "Do you want to exit?");
-    EXPECT_EQ(messages.shown().first().title, "Exit Confirmation");
-    EXPECT_EQ(messages.shown().first().buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
+    EXPECT_EQ(shownBox(messages, 0).prompt, "Do you want to exit?");
+    EXPECT_EQ(shownBox(messages, 0).title, "Exit Confirmation");
+    EXPECT_EQ(shownBox(messages, 0).buttons, zv::ui::vbYesNo + zv::ui::vbQuestion + zv::ui::vbDefaultButton2);
     EXPECT_TRUE(form.isVisible());
     form.picSelFilter->click();
     EXPECT_EQ(selections, 1);
@@ -243,7 +244,7 @@ TEST_F(ChecklistReport, ADamagedDatabaseClosesTheFormWithoutAsking) {
     QApplication::processEvents();
     EXPECT_FALSE(form.isVisible());
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown().first().prompt, "Production Database is corrupted. Please reset the Production Database.");
+    EXPECT_EQ(shownBox(messages, 0).prompt, "Production Database is corrupted. Please reset the Production Database.");
     EXPECT_EQ(modCommon::gDBPath, "");
 }
 

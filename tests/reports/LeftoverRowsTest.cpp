@@ -5,6 +5,7 @@
 #include "reports/DiarizedStore.h"
 #include "reports/ReportForms.h"
 #include "support/FailingStatement.h"
+#include "support/ShownBox.h"
 
 namespace {
 
@@ -155,8 +156,8 @@ TEST_F(LeftoverRows, AnyOtherFailureIsToldOnceAndStartsAnyway) {
     EXPECT_NE(MDIZVS::instance(), nullptr);
     EXPECT_TRUE(failing.failed());
     ASSERT_EQ(messages.prompts().size(), 1) << messages.prompts().join(" | ").toStdString();
-    EXPECT_TRUE(messages.prompts().first().startsWith("Error Number is " + QString::number(zv::db::err::Interrupted)))
-        << messages.prompts().first().toStdString();
+    EXPECT_TRUE(shownBox(messages, 0).prompt.startsWith("Error Number is " + QString::number(zv::db::err::Interrupted)))
+        << shownBox(messages, 0).prompt.toStdString();
     EXPECT_EQ(checklistRows(checklist), 2);
     EXPECT_EQ(diarizedRows(killed), 2);
     MDIZVS::releaseInstance();

@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 #include "reports/frmGenReportDev4.h"
+#include "support/ShownBox.h"
 
 #include <QRadioButton>
 #include <QToolButton>
@@ -126,7 +127,7 @@ TEST_F(PendingReport, FailuresAreReportedNotShownAsEmpty) {
         clickFooter(form, "Ok");
         EXPECT_EQ(shown.count, 0) << c.name;
         ASSERT_EQ(messages.shown().size(), 1) << c.name;
-        EXPECT_TRUE(messages.shown().first().prompt.contains(c.prompt)) << messages.prompts().join("|").toStdString();
+        EXPECT_TRUE(shownBox(messages, 0).prompt.contains(c.prompt)) << messages.prompts().join("|").toStdString();
         EXPECT_NE(form.lblStatus->text().left(6), "ZVE001") << c.name;
     }
 }

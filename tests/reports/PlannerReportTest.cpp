@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 #include "reports/frmGenReport1.h"
+#include "support/ShownBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -210,8 +211,8 @@ TEST_F(PlannerReport, SelectionAndClosing) {
     messages.answer(zv::ui::vbNo);
     clickFooter(form, "Cancel");
     ASSERT_EQ(messages.shown().size(), 1);
-    EXPECT_EQ(messages.shown().first().prompt, "Do you want to exit?");
-    EXPECT_EQ(messages.shown().first().title, "Exit Confirmation");
+    EXPECT_EQ(shownBox(messages, 0).prompt, "Do you want to exit?");
+    EXPECT_EQ(shownBox(messages, 0).title, "Exit Confirmation");
     EXPECT_TRUE(form.isVisible());
     messages.answer(zv::ui::vbYes);
     key(form, Qt::Key_Escape);

@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 #include "reports/frmGenReport.h"
+#include "support/ShownBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,8 +142,8 @@ TEST_F(TargetDateReport, ClosingAsksUntilAReportWasShown) {
         messages.answer(zv::ui::vbNo);
         clickFooter(form, "Cancel");
         ASSERT_EQ(messages.shown().size(), 1);
-        EXPECT_EQ(messages.shown().first().prompt, "Do you want to exit?");
-        EXPECT_EQ(messages.shown().first().title, "Question");
+        EXPECT_EQ(shownBox(messages, 0).prompt, "Do you want to exit?");
+        EXPECT_EQ(shownBox(messages, 0).title, "Question");
         EXPECT_TRUE(form.isVisible());
         march2005(form);
         clickFooter(form, "Ok");
