@@ -87,7 +87,7 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
-QWidget *bodyOf(QWidget *window) {
+QWidget *bodyOf(const QWidget *window) {
     const QList<QWidget *> marked = window->findChildren<QWidget *>();
     for (QWidget *w : marked)
         if (w->property(kBodyProperty).toBool() && w->window() == window)
@@ -114,7 +114,7 @@ bool inParentsLayout(const QWidget *body) {
 // not of the screen: said where the program's warnings go (and failing
 // every test that shows the window).
 void checkBodyPlace(const QWidget *window) {
-    const QWidget *body = bodyOf(const_cast<QWidget *>(window));
+    const QWidget *body = bodyOf(window);
     if (body && !scrollOf(window) && !inParentsLayout(body))
         qCCritical(lcWindows, "The body of %s (%s) is not in its parent's layout: it cannot give way on a small screen",
                    window->metaObject()->className(), qPrintable(body->objectName()));
