@@ -101,6 +101,7 @@ TEST_F(HeaderInView, AFormBackInItsViewStateShowsItsHeaderFields) {
     int scrolledAway = 0;
     for (const Return &r : kReturns) {
         SCOPED_TRACE(r.label);
+        messages.clear();
         answers.filter = [answer = r.chosen.isEmpty() ? filterAnswer(r.form) : r.chosen](const QString &) {
             return answer;
         };
@@ -141,10 +142,13 @@ TEST_F(HeaderInView, AFormBackInItsViewStateShowsItsHeaderFields) {
             EXPECT_TRUE(onView(field, scroll)) << field->objectName().toStdString() << " out of view";
         // And the control with the focus, where it lies in the body.
         QWidget *focus = QApplication::focusWidget();
-        if (focus && focus->window() == form && scroll->isAncestorOf(focus) && focus->height() < bar->pageStep() / 2)
+        if (focus && focus->window() == form && scroll->isAncestorOf(focus) &&
+            focus->height() < scroll->viewport()->height() / 2)
             EXPECT_TRUE(onView(focus, scroll)) << focus->objectName().toStdString() << " has the focus out of view";
-        messages.answer(zv::ui::vbNo);   // a save question as it closes
+        // In its view state the form asks nothing as it closes, nor did it on the way.
         form->close();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(messages.prompts().isEmpty()) << messages.prompts().join(QLatin1Char('|')).toStdString();
     }
     if (scrolledAway == 0)
         GTEST_SKIP() << "no form's body scrolls its header out of view on this screen";

@@ -143,8 +143,13 @@ namespace {
 // handler (which fails the test on them).
 class CriticalMessages {
 public:
-    CriticalMessages() { s_seen.clear(), m_was = qInstallMessageHandler(&CriticalMessages::keep); }
+    CriticalMessages() {
+        s_seen.clear();
+        m_was = qInstallMessageHandler(&CriticalMessages::keep);
+    }
     ~CriticalMessages() { qInstallMessageHandler(m_was); }
+    CriticalMessages(const CriticalMessages &) = delete;
+    CriticalMessages &operator=(const CriticalMessages &) = delete;
     const QStringList &seen() const { return s_seen; }
 
 private:
