@@ -32,33 +32,10 @@ bool quoteRefused(const FormDescription &form, const QString &box) {
                        [&](const TextBox &b) { return b.name == box && b.quote == Quote::Refused; });
 }
 
-// A box that takes free text: letters, digits and blanks are typed into it as
-// they are (not a date, a number, a code or a password).
-bool takesFreeText(QLineEdit *box) {
-    if (!box->isVisible() || !box->isEnabled() || box->isReadOnly() || box->echoMode() != QLineEdit::Normal ||
-        qobject_cast<QComboBox *>(box->parentWidget()))
-        return false;
-    const QString before = box->text();
-    box->setFocus();
-    box->end(false);
-    QTest::keyClicks(box, QStringLiteral("a 1"));
-    const bool free = box->text() == before + QStringLiteral("a 1");
-    box->setText(before);
-    return free;
-}
-
 } // namespace
 
-class BoundValues : public RegisteredDataForms {
+class BoundValues : public EditForms {
 protected:
-    // The employee's Modify asks for the administrator's password first.
-    static void answerAdminPassword() {
-        onModal<frmCheckPswd>([](frmCheckPswd *prompt) {
-            QTest::keyClicks(prompt->txtPassword, QStringLiteral("admin"));
-            QTest::keyClick(prompt->txtPassword, Qt::Key_Return);
-        });
-    }
-
     // Where text is stored: each table and column holding exactly it.
     QStringList storedAt(const QString &text) {
         QStringList at;

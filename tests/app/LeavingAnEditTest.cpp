@@ -25,10 +25,6 @@
 
 namespace {
 
-// Every edit of every described form.
-using EditCase = OfForm<Edit>;
-std::vector<EditCase> editCases() { return casesOf(&FormDescription::edits); }
-
 // The edits that hold their row's lock.
 std::vector<EditCase> lockedEdits() {
     std::vector<EditCase> locked;
@@ -48,40 +44,15 @@ struct RowLocks : zv::fw::DataForm {
     }
 };
 
-class LeavingAnEdit : public RegisteredDataForms {
+class LeavingAnEdit : public EditForms {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(RegisteredDataForms::SetUp());
+        ASSERT_NO_FATAL_FAILURE(EditForms::SetUp());
         insert("INSERT INTO Actvty_Mast_Det (Sys_Actvty_Num, Sys_Dept_Num, Sys_Emp_Num, Start_Date, End_Date, "
                "Sys_Const_Num, Assign_By) VALUES (5, 1, 7, '2026-11-09', '2026-11-30', 14, 0)");
         // Someone who reports to nobody yet: a mapping's line has an employee to choose.
         insert("INSERT INTO Emp_Mast (Sys_Emp_Num, Emp_Num, Emp_Name, Sys_Desg_Num, Sys_Dept_Num, Emp_Shrt_Name) "
                "VALUES (9, 'E009', 'MEERA NAIR', 1, 1, 'MEERA')");
-    }
-    // The form shown with the case's edit open.
-    std::unique_ptr<QDialog> openEdit(const EditCase &c) {
-        if (c.company) {
-            insert("INSERT INTO Cmpny_Mast (Sys_Cmpny_Num, Cmpny_Name, City) VALUES (1, 'Acme', 'Pune')");
-            other.execute("UPDATE Cmpny_Mast SET Sys_Lock_Num = Sys_Cmpny_Num");
-        }
-        answers.filter = [c](const QString &) { return c.chosen; };
-        QPointer<QDialog> created = zv::forms::createForm(c.form);
-        EXPECT_TRUE(created);
-        std::unique_ptr<QDialog> form(created.data());
-        if (!form)
-            return form;
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        showForm(*form);
-        if (!c.chosen.isEmpty())
-            key(*form, Qt::Key_F8);
-        if (c.password)
-            onModal<frmCheckPswd>([](frmCheckPswd *prompt) {
-                QTest::keyClicks(prompt->txtPassword, "admin");
-                QTest::keyClick(prompt->txtPassword, Qt::Key_Return);
-            });
-        for (Qt::Key k : c.keys)
-            key(*form, k);
-        return form;
     }
     // Whether another user can lock the edit's row now.
     bool rowFree(const EditRow &row) {

@@ -1,8 +1,10 @@
 #include "Application.h"
+#include "BoxGuards.h"
 #include "ErrorBox.h"
 #include "WindowSize.h"
 #include "platform/db/DbError.h"
 #include <QEvent>
+#include <QLineEdit>
 #include <QWidget>
 #include <QThread>
 #include <cxxabi.h>
@@ -49,6 +51,10 @@ bool Application::notify(QObject *receiver, QEvent *event) {
             if (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)
                 fitWithinScreen(w);
         }
+        // Every text box, before it is first painted.
+        if (event->type() == QEvent::Polish)
+            if (auto *box = qobject_cast<QLineEdit *>(receiver))
+                showTextFromStart(box);
         return QApplication::notify(receiver, event);
     } catch (const ActionEnded &) {
         // Told by the step that ended it, but it ended no action.

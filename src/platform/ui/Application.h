@@ -11,7 +11,9 @@ namespace zv::ui {
 // once, in the box of the window it happened in, and the event ends there:
 // no exception crosses Qt's event loop, and every window and its loop stay as
 // they were. Reaching this net is a fault of the code that threw; the
-// observer hears each one (the tests fail on it).
+// observer hears each one (the tests fail on it). Each window is fitted to
+// its screen as it is shown, and each text box reads from its start
+// (showTextFromStart) from its first paint on.
 class Application : public QApplication {
     Q_OBJECT
 public:

@@ -62,7 +62,47 @@ protected:
     }
 };
 
+// A line edit scrolls its text so that the caret is in view, and a text the
+// program sets leaves the caret at its end: a long description would show its
+// last words. Its caret is moved home just before it is painted.
+class TextFromStart : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        auto *box = static_cast<QLineEdit *>(watched);
+        switch (event->type()) {
+        case QEvent::FocusOut:
+            m_left = box->text();
+            break;
+        case QEvent::Paint:
+            if (box->hasFocus())
+                m_left = box->text();   // a combo's box hears no focus-out of its own
+            else if ((box->cursorPosition() != 0 || box->hasSelectedText()) &&
+                     (!box->isEnabled() || box->isReadOnly() || box->text() != m_left))
+                box->setCursorPosition(0);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_left;   // the text as the user left it
+};
+
 } // namespace
+
+void showTextFromStart(QLineEdit *box) {
+    static const QString name = QStringLiteral("zvTextFromStart");
+    if (box->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *guard = new TextFromStart(box);
+    guard->setObjectName(name);
+    box->installEventFilter(guard);
+}
 
 void selectAllOnFocus(QLineEdit *box) { box->installEventFilter(new SelectAllOnFocus(box)); }
 

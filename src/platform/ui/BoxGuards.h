@@ -13,6 +13,13 @@ void refusePaste(QWidget *box);
 // Selects the box's whole text whenever it takes the focus.
 void selectAllOnFocus(QLineEdit *box);
 
+// Shows the start of the box's text wherever the user has not placed the
+// caret: a box without the focus reads from its start while it takes no keys
+// (disabled or read-only) and once the program has put a text into it since
+// the user left it. Where the user typed, the caret stays as the typing left
+// it. The application puts this on every line edit as it is polished.
+void showTextFromStart(QLineEdit *box);
+
 // Moves the window within the available area of its screen (the primary
 // screen's when it has none): centred across, and down from the area's top by
 // a quarter of the spare height (the area's less the window's, its frame
