@@ -44,9 +44,10 @@ constexpr long kReadFailed = 57;
     throw CopyFailure(number, description, blocked);
 }
 
-// A write the file system refused: a full disk (or a file larger than may be
-// written, which leaves no room all the same) is told apart from a folder
-// that cannot be written.
+// A write the file system refused, told as what was being done and the file
+// system's words for why: a full disk (or a file larger than may be written,
+// which leaves no room all the same) is told apart from a folder that cannot
+// be written.
 [[noreturn]] void failWrite(const QString &what, const QString &blocked, int error = errno) {
     const bool noRoom = error == ENOSPC || error == EDQUOT || error == EFBIG;
     raise(noRoom ? kDiskFull : zv::db::err::ReadOnlyFile,
@@ -201,8 +202,11 @@ void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite
         tmp.emplace(temporaryTemplate(folder, destInfo.fileName()));
         tmp->setAutoRemove(true);
         errno = 0;
-        if (!tmp->open())
-            failWrite(tmp->errorString() + QStringLiteral(" in ") + folder, folder, errno ? errno : EACCES);
+        if (!tmp->open()) {
+            // The file's error string is the file system's words, which failWrite adds.
+            const int error = errno ? errno : EACCES;
+            failWrite(QStringLiteral("Cannot create a file in ") + folder, folder, error);
+        }
         while (::flock(tmp->handle(), LOCK_EX) != 0 && errno == EINTR) {
         }
         struct stat held {}, named {};

@@ -13,8 +13,11 @@ struct NameTable {
     QString nameColumn;
     bool protectedRows = false; // rows with Edit_Allow = 1 are neither modified nor deleted
     // The tables whose rows name a row of this one by a column of the key's
-    // name: a row one of them names is in use and is not deleted. None: every
-    // row may go.
+    // name and are asked about before the delete question: a row one of them
+    // names is refused with ZVE030 and no question. Other tables may name rows
+    // too (activity lines name departments): such a delete is asked, then
+    // refused by the database's foreign key, and the form shows ZVE030 all the
+    // same. None listed: no row is refused before the question.
     QStringList referredToBy = {};
 };
 

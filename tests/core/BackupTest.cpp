@@ -8,8 +8,12 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace zv::ui;
@@ -17,6 +21,26 @@ using namespace zv::ui;
 namespace {
 const QString kComplete = QStringLiteral("Backup process is complete");
 const QString kExists = QStringLiteral("File already exists. Would you like to replace existing File?");
+
+// Root writes into any folder. While one of these lives, this thread and the
+// threads it starts meet a folder's permissions as its owner does; another
+// user's run is unchanged.
+class HeldToPermissions {
+public:
+    HeldToPermissions() {
+        syscall(SYS_capget, &m_header, m_was);
+        __user_cap_data_struct held[2] = {m_was[0], m_was[1]};
+        held[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        syscall(SYS_capset, &m_header, held);
+    }
+    ~HeldToPermissions() { syscall(SYS_capset, &m_header, m_was); }
+    HeldToPermissions(const HeldToPermissions &) = delete;
+    HeldToPermissions &operator=(const HeldToPermissions &) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_was[2]{};
+};
 } // namespace
 
 class BackupTest : public AdminTest {
@@ -384,4 +408,42 @@ TEST_F(BackupTest, LeftoversOfKilledCopiesGoWithTheNextBackupIntoTheirFolder) {
     stayed.sort();
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), stayed);
     EXPECT_TRUE(QFileInfo(inTarget(QStringLiteral(".WEEK.mdb.MnOpQr"))).isDir());
+}
+
+// A folder that refuses writes: the failure box names what the copy could not
+// do and the file system's cause, once, whether the copy is new or replaces
+// one there; the old copy stays as it was and nothing is left beside it.
+TEST_F(BackupTest, AFolderThatRefusesWritesIsToldWithItsCauseOnce) {
+    const QString closed = inTarget(QStringLiteral("closed"));
+    ASSERT_TRUE(QDir().mkdir(closed));
+    const QString oldCopy = closed + QStringLiteral("/ZV-DATA.mdb");
+    ASSERT_TRUE(QFile::copy(production(), oldCopy));
+    stamp(oldCopy, QStringLiteral("last week"));
+    const QString told = QStringLiteral("Error Number: 75\r\nCannot create a file in ") +
+                         QFileInfo(closed).canonicalFilePath() + QStringLiteral(": ") +
+                         QString::fromLocal8Bit(std::strerror(EACCES));
+    const struct {
+        const char *name;
+        QStringList prompts;
+    } cases[] = {
+        {"Friday", {told}},
+        {"ZV-Data", {kExists, told}},
+    };
+    const auto open = QFile::permissions(closed);
+    ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    {
+        const HeldToPermissions held;
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            choose(closed, QString::fromLatin1(c.name));
+            if (c.prompts.first() == kExists)
+                messages.answer(vbYes);
+            form->BackupDatabase();
+            EXPECT_EQ(messages.prompts(), c.prompts);
+            EXPECT_FALSE(form->unloaded());
+        }
+    }
+    ASSERT_TRUE(QFile::setPermissions(closed, open));
+    EXPECT_EQ(stampOf(oldCopy), QStringLiteral("last week"));
+    EXPECT_EQ(QDir(closed).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ZV-DATA.mdb")});
 }

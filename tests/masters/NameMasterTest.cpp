@@ -27,12 +27,22 @@ struct Kind {
     bool protectable = false;   // rows with Edit_Allow = 1
     // Makes a row of a table that refers to this one name the key; none where nothing refers to it.
     std::function<void(MasterTest &, qint64)> referTo = {};
+    // Makes a row of a table the form does not ask about name the key, so that
+    // the database refuses the delete; none where no such table refers to it.
+    std::function<void(MasterTest &, qint64)> nameUnasked = {};
 };
 void PrintTo(const Kind &k, std::ostream *os) { *os << k.label; }
 
 const Kind kDepartment{"Department", [](zv::fw::FormServices s) { return new frmDepartment(nullptr, s); }, "Dept_Mast", "Sys_Dept_Num", "Dept_Desc",
                        "Department Name", "Department Master", "F011", true,
-                       [](MasterTest &t, qint64 key) { t.employeeIn(key, 0); }};
+                       [](MasterTest &t, qint64 key) { t.employeeIn(key, 0); },
+                       [](MasterTest &t, qint64 key) {
+                           // An activity line of the department, its employee in another.
+                           const qint64 activity = t.insert("INSERT INTO Actvty_Mast (Actvty_Desc) VALUES ('Audit')");
+                           t.insert("INSERT INTO Actvty_Mast_Det (Sys_Actvty_Num, Sys_Dept_Num, Sys_Emp_Num) "
+                                    "VALUES (?, ?, ?)",
+                                    {activity, key, t.employeeIn(0, 0)});
+                       }};
 const Kind kDesignation{"Designation", [](zv::fw::FormServices s) { return new frmDesignation(nullptr, s); }, "Desg_Mast", "Sys_Desg_Num", "Desg_Name",
                         "Designation Name", "Designation Master", "F012", false,
                         [](MasterTest &t, qint64 key) { t.employeeIn(0, key); }};
@@ -260,8 +270,9 @@ TEST_P(NameMasterTest, ModifyAndDeleteUnderRowLocks) {
     EXPECT_NO_THROW(other.lockRow(kind().table, sales));
 }
 
-// Delete: refused while a row of a table that refers to it names the row,
-// nothing on No, ZVE008 on Yes.
+// Delete: refused while a row of a table that refers to it names the row
+// (before the question for the tables the form asks about, by the database
+// after it for the others), nothing on No, ZVE008 on Yes.
 TEST_P(NameMasterTest, DeleteRules) {
     const qint64 used = addRow("Sales");
     const qint64 free = addRow("Stores");
@@ -272,6 +283,20 @@ TEST_P(NameMasterTest, DeleteRules) {
         EXPECT_EQ(statusCode(*form), "ZVE030");
         EXPECT_TRUE(messages.prompts().isEmpty());   // refused before the question
         EXPECT_TRUE(nameOf(used).isValid());
+    }
+    if (kind().nameUnasked) {
+        const qint64 named = addRow("Audit");
+        kind().nameUnasked(*this, named);
+        select(named);
+        messages.clear();
+        messages.answer(vbYes);
+        key_(Qt::Key_F4);
+        EXPECT_EQ(messages.prompts(), QStringList{kDeleteQuestion});
+        EXPECT_EQ(statusCode(*form), "ZVE030");
+        EXPECT_TRUE(nameOf(named).isValid());
+        EXPECT_EQ(form->txtName->text(), "Audit");
+        EXPECT_FALSE(editing());
+        EXPECT_FALSE(form->rowLocked());
     }
 
     select(free);

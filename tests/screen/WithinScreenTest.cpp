@@ -1,8 +1,10 @@
-// On a screen 1024 pixels wide at the largest font the tests use, no window
-// whose size follows what it shows grows past the screen. Each such window is made
-// to want more than the screen has, from a place on the screen where growing
-// would carry it past the right or bottom edge: it grows as far as the screen
-// allows, its frame within the screen, and no further.
+// On a screen no more than 1024 pixels wide (1024x768, with or without a
+// 120-DPI font, and 800x600) at the largest font the tests use, no window
+// whose size follows what it shows grows past the screen; the screen scaled
+// by 1.25 is wider than that to a window, and skips these tests. Each such
+// window is made to want more than the screen has, from a place on the
+// screen where growing would carry it past the right or bottom edge: it grows
+// as far as the screen allows, its frame within the screen, and no further.
 #include "activity/frmActvtyMast.h"
 #include "masters/frmDepartment.h"
 #include "platform/help/Help.h"
