@@ -99,23 +99,30 @@ TEST(TextFromStart, WhereTheUserTypesTheCaretStaysWhereTypingLeftIt) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.box->setFocus();
     QTest::keyClicks(w.box, kLong);
+    // Left for another box before it was painted again.
+    w.other->setFocus();
     EXPECT_EQ(w.box->cursorPosition(), kLong.size());
-    EXPECT_GT(firstShownCharacter(w.box), 0) << "the caret at the end of the typing is in view";
+    EXPECT_GT(firstShownCharacter(w.box), 0) << "the end of the typing is in view";
+
+    // A list's box hears no focus of its own: what was typed there when last
+    // shown is what the user left.
+    w.list->setFocus();
+    QTest::keyClicks(w.list, kLong);
+    firstShownCharacter(w.list->lineEdit());
+    w.other->setFocus();
+    EXPECT_GT(firstShownCharacter(w.list->lineEdit()), 0);
 
     // The program's own text in the box the user types in (a mask filling its
     // blanks) keeps the caret it places.
-    w.box->setText(kLong);
+    w.box->setFocus();
+    w.box->setText(QStringLiteral("__-___-____ ") + kLong);
     w.box->setCursorPosition(10);
     firstShownCharacter(w.box);
     EXPECT_EQ(w.box->cursorPosition(), 10);
 
-    // Left for another box, with nothing put into it since.
+    // Once it takes no keys, its start is shown: nothing else would show it.
     w.box->end(false);
     w.other->setFocus();
-    EXPECT_GT(firstShownCharacter(w.box), 0);
-    EXPECT_EQ(w.box->cursorPosition(), kLong.size());
-
-    // Once it takes no keys, its start is shown: nothing else would show it.
     w.box->setEnabled(false);
     EXPECT_EQ(firstShownCharacter(w.box), 0);
 }

@@ -80,7 +80,7 @@ protected:
             if (box->hasFocus())
                 m_left = box->text();   // a combo's box hears no focus-out of its own
             else if ((box->cursorPosition() != 0 || box->hasSelectedText()) &&
-                     (!box->isEnabled() || box->isReadOnly() || box->text() != m_left))
+                     (!box->isEnabled() || box->text() != m_left))
                 box->setCursorPosition(0);
             break;
         default:

@@ -14,9 +14,8 @@ void refusePaste(QWidget *box);
 void selectAllOnFocus(QLineEdit *box);
 
 // Shows the start of the box's text wherever the user has not placed the
-// caret: a box without the focus reads from its start while it takes no keys
-// (disabled or read-only) and once the program has put a text into it since
-// the user left it. Where the user typed, the caret stays as the typing left
+// caret: a box without the focus reads from its start while it is disabled
+// and once the program has put a text into it since the user left it. Where the user typed, the caret stays as the typing left
 // it. The application puts this on every line edit as it is polished.
 void showTextFromStart(QLineEdit *box);
 
