@@ -66,11 +66,8 @@ bool DataForm::showBars(Bars bars) {
     return true;
 }
 
-void DataForm::headerStepDone(const QString &key) {
-    // The keys that show the record or its lines anew.
-    static const QStringList anew{QStringLiteral("Delete"), QStringLiteral("Select"), QStringLiteral("Refresh"),
-                                  QStringLiteral("DetailDelete")};
-    if (anew.contains(key) && !entryOpen() && !unloading())
+void DataForm::shownAnew() {
+    if (!entryOpen() && !unloading())
         showHeaderFields();
 }
 

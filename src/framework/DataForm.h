@@ -82,11 +82,10 @@ protected:
     bool showBars(Bars bars);
     // Where the form's body scrolls, its header fields (its top) come into
     // view, as far as the control with the focus stays in view: done as the
-    // form returns to its view state (a save, a cancel) and after the
-    // header keys that show the record anew (Delete, Select, Refresh,
-    // DetailDelete) in it.
+    // form returns to its view state (a save, a cancel) and after a header
+    // key that shows the record anew in it (shownAnew).
     void showHeaderFields();
-    void headerStepDone(const QString &key) override;
+    void shownAnew() override;
     // The form's edit state changed (a mode of a derived form): the toolbars
     // follow it as setMode's do, and the kept lock goes once no edit is open.
     void editStateChanged(std::optional<Bars> bars = std::nullopt);

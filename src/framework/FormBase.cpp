@@ -132,22 +132,30 @@ void FormBase::probeOrEnd(const QStringList &statements, const std::optional<Dam
 }
 
 void FormBase::runHeaderKey(const QString &key) {
-    static const QHash<QString, void (FormBase::*)()> steps = {
-        {QStringLiteral("Add"), &FormBase::add},
-        {QStringLiteral("Modify"), &FormBase::modify},
-        {QStringLiteral("Delete"), &FormBase::remove},
-        {QStringLiteral("Select"), &FormBase::select},
-        {QStringLiteral("Refresh"), &FormBase::refresh},
-        {QStringLiteral("DetailAdd"), &FormBase::detailAdd},
-        {QStringLiteral("DetailModify"), &FormBase::detailModify},
-        {QStringLiteral("DetailDelete"), &FormBase::detailDelete},
-        {QStringLiteral("Help"), &FormBase::help},
-        {QStringLiteral("Exit"), &FormBase::exitForm},
+    // The one list of the header's keys: each with its step, and whether
+    // that step shows the record or its lines anew.
+    struct Step {
+        void (FormBase::*run)();
+        bool showsAnew = false;
     };
-    if (const auto step = steps.value(key)) {
-        (this->*step)();
-        headerStepDone(key);
-    }
+    static const QHash<QString, Step> steps = {
+        {QStringLiteral("Add"), {&FormBase::add}},
+        {QStringLiteral("Modify"), {&FormBase::modify}},
+        {QStringLiteral("Delete"), {&FormBase::remove, true}},
+        {QStringLiteral("Select"), {&FormBase::select, true}},
+        {QStringLiteral("Refresh"), {&FormBase::refresh, true}},
+        {QStringLiteral("DetailAdd"), {&FormBase::detailAdd}},
+        {QStringLiteral("DetailModify"), {&FormBase::detailModify}},
+        {QStringLiteral("DetailDelete"), {&FormBase::detailDelete, true}},
+        {QStringLiteral("Help"), {&FormBase::help}},
+        {QStringLiteral("Exit"), {&FormBase::exitForm}},
+    };
+    const auto step = steps.constFind(key);
+    if (step == steps.cend())
+        return;
+    (this->*step->run)();
+    if (step->showsAnew)
+        shownAnew();
 }
 
 bool FormBase::tellingFailures(const std::function<void()> &step) {

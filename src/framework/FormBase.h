@@ -144,8 +144,9 @@ protected:
     // Runs the step of a header key (Add, Modify, Delete, Select, Refresh,
     // DetailAdd, DetailModify, DetailDelete, Help, Exit). Failures reach the caller.
     void runHeaderKey(const QString &key);
-    // A header key's step ran to its end.
-    virtual void headerStepDone(const QString &key) { (void)key; }
+    // The step of a header key that shows the record or its lines anew (as
+    // runHeaderKey's table marks it) ran to its end.
+    virtual void shownAnew() {}
 
     // The one error path of the form's actions (header and footer clicks, the
     // form's keys, its showing and closing): the step runs as one user action;

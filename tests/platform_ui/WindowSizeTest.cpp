@@ -4,6 +4,7 @@
 #include "platform/ui/WindowSize.h"
 #include <QApplication>
 #include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -24,18 +25,25 @@ namespace {
 // The room a window has on the screen, a frame's room kept.
 QSize room() { return QGuiApplication::primaryScreen()->availableGeometry().size().shrunkBy({8, 24, 8, 8}); }
 
-// A header, a body of `rows` boxes above a grid, and a footer with Ok.
+// A header, a body of `rows` boxes above a grid, and a footer with Ok. The
+// boxes sit in `frames` frames, one within the other.
 struct Form {
-    explicit Form(int rows) {
+    explicit Form(int rows, int frames = 0) {
         window = std::make_unique<QDialog>();
         auto *layout = new QVBoxLayout(window.get());
         header = new QLabel(QStringLiteral("Header"), window.get());
         body = new QWidget(window.get());
         auto *fields = new QVBoxLayout(body);
+        QVBoxLayout *inner = fields;
+        for (int i = 0; i < frames; ++i) {
+            auto *frame = new QFrame(inner->parentWidget());
+            inner->addWidget(frame);
+            inner = new QVBoxLayout(frame);
+        }
         for (int i = 0; i < rows; ++i) {
-            auto *box = new QLineEdit(body);
+            auto *box = new QLineEdit(inner->parentWidget());
             box->setObjectName(QStringLiteral("box%1").arg(i));
-            fields->addWidget(box);
+            inner->addWidget(box);
             boxes << box;
         }
         grid = new QTableView(body);
@@ -135,6 +143,71 @@ TEST(WindowSize, TheControlThatTakesTheFocusScrollsIntoView) {
     EXPECT_TRUE(form.inView(before)) << "the grid's focus scrolled the boxes above it away";
     const QPoint gridTop = form.grid->mapTo(form.scroll()->viewport(), QPoint(0, 0));
     EXPECT_TRUE(form.scroll()->viewport()->rect().contains(gridTop)) << "the grid's top is not in view";
+}
+
+// Back to the top of the body, as far as the control with the focus stays in
+// view: one that lies below the top is brought into view where it lies once
+// what the step showed and hid is laid out, however deep in the body; a grid
+// by its top rows.
+TEST(WindowSize, TheBodysTopComesBackAsFarAsTheFocusStaysInView) {
+    Form form(40, 3);
+    sizeWithinScreen(form.window.get(), {400, 2000});
+    form.window->show();
+    QApplication::setActiveWindow(form.window.get());
+    QApplication::processEvents();
+    ASSERT_TRUE(form.scroll());
+    QWidget *view = form.scroll()->viewport();
+    const auto topRowsInView = [&](QWidget *w) {
+        const QPoint top = w->mapTo(view, QPoint(0, 0));
+        return top.y() >= 0 && top.y() + 3 * w->fontMetrics().height() <= view->height();
+    };
+
+    // The focus at the top: the top.
+    form.boxes.first()->setFocus();
+    form.scrollTo(true);
+    ASSERT_FALSE(form.inView(form.boxes.first()));
+    showBodyTop(form.window.get());
+    EXPECT_TRUE(form.inView(form.boxes.first()));
+
+    // A box out of view at either end: the second below the top's view.
+    form.scrollTo(false);
+    qsizetype below = 0;
+    while (below < form.boxes.size() && form.inView(form.boxes.at(below)))
+        ++below;
+    ASSERT_LT(below + 1, form.boxes.size());
+    QLineEdit *middle = form.boxes.at(below + 1);
+    middle->setFocus();
+    form.scrollTo(true);
+    ASSERT_FALSE(form.inView(middle));
+    showBodyTop(form.window.get());
+    EXPECT_TRUE(form.inView(middle)) << "the box with the focus was left out of view";
+
+    // The grid below every box: as far as its top rows.
+    form.grid->setFocus();
+    form.scrollTo(false);
+    ASSERT_FALSE(topRowsInView(form.grid));
+    showBodyTop(form.window.get());
+    EXPECT_TRUE(topRowsInView(form.grid)) << "the grid with the focus was left out of view";
+
+    // The step made the boxes above the focus taller, three frames deep and
+    // not yet laid out: the box is brought into view where it lies now, not
+    // where it lay.
+    QLineEdit *lower = form.boxes.at(30);
+    lower->setFocus();
+    form.scrollTo(true);
+    for (int i = 0; i < 20; ++i)
+        form.boxes.at(i)->setFixedHeight(3 * form.boxes.at(i)->height());
+    showBodyTop(form.window.get());
+    // However long what is left takes to lay out: each frame at its height.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget *w = lower->parentWidget(); w != form.scroll()->viewport(); w = w->parentWidget())
+            if (w->height() < w->minimumSizeHint().height())
+                return false;
+        return true;
+    }));
+    EXPECT_TRUE(form.inView(lower)) << "the box with the focus was brought where it lay before the step";
+    form.scrollTo(false);
+    EXPECT_FALSE(form.inView(lower)) << "the box lies in the top's view: this shows nothing";
 }
 
 namespace {

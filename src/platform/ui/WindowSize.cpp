@@ -87,6 +87,14 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
+// How deep the widgets under w nest.
+int nesting(const QWidget *w) {
+    int deepest = 0;
+    for (const QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        deepest = std::max(deepest, 1 + nesting(child));
+    return deepest;
+}
+
 QWidget *bodyOf(const QWidget *window) {
     const QList<QWidget *> marked = window->findChildren<QWidget *>();
     for (QWidget *w : marked)
@@ -285,8 +293,11 @@ void showBodyTop(QWidget *window) {
     BodyScroll *scroll = scrollOf(window);
     if (!scroll || !scroll->widget())
         return;
-    // Where the controls now lie, after what the step showed and hid.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Where the controls now lie, after what the step showed and hid: a
+    // change is laid out one widget up at a time, from as deep as the body's
+    // controls nest, and then the body takes its new size in the scroll area.
+    for (int pass = nesting(scroll->widget()) + 2; pass > 0; --pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->minimum());
     scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->minimum());
     QWidget *focus = window->focusWidget();
