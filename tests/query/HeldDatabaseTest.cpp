@@ -8,6 +8,7 @@
 #include "query/frmNewSort.h"
 #include "query/frmSelection.h"
 #include "support/FailingStatement.h"
+#include "support/FormActions.h"
 #include "support/OtherProgramLock.h"
 
 #include <QAction>
@@ -143,7 +144,8 @@ const Press kPresses[] = {
     {"FindByF3", Window::EmployeeFilter, search, [](QWidget *w) { pressKey(w, Qt::Key_F3); }, "sys_grid_fltr",
      "interrupted", opensFind},
     {"FindByItsButton", Window::EmployeeFilter, search,
-     [](QWidget *w) { filter(w)->middleButton("Find")->trigger(); }, "sys_grid_fltr", "interrupted", opensFind},
+     [](QWidget *w) { clickShown(filter(w)->tlbMiddle(), filter(w)->middleButton("Find")); }, "sys_grid_fltr",
+     "interrupted", opensFind},
     {"SelectionOkByF9WithNothingTicked", Window::Selection, nothing, [](QWidget *w) { pressKey(w, Qt::Key_F9); },
      "Err_Msg", "interrupted\r3712", refusesNothingTicked},
     {"SelectionOkButtonWithNothingTicked", Window::Selection, nothing,

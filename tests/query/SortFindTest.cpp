@@ -3,6 +3,7 @@
 #include "query/frmFindNew.h"
 #include "query/frmGeneralFilter.h"
 #include "query/frmNewSort.h"
+#include "support/FormActions.h"
 #include "support/ModelCheck.h"
 #include "support/ShownBox.h"
 
@@ -35,9 +36,11 @@ QStringList items(const QComboBox *c) {
 }
 
 // The filter over `key` in result mode, sorted by `sortColumn` ascending, then `act`.
+// Sort and Find are reached as the user reaches them, by F4 and F3 or a click
+// on their button, so that one the key's rows do not offer cannot be pressed.
 void withResults(const QString &key, const QString &join, int sortColumn, std::function<void(frmGeneralFilter *)> act) {
     onModal<frmGeneralFilter>([=](frmGeneralFilter *w) {
-        w->middleButton("Ok")->trigger();
+        clickShown(w->tlbMiddle(), w->middleButton("Ok"));
         emit w->dgdGrid()->HeadClick(sortColumn);
         act(w);
         w->reject();
@@ -86,7 +89,7 @@ TEST_F(SortDialog, NothingChosenIsRefusedAndCancelKeepsTheOrder) {
             stayedOpen = d->isVisible();
             child<QPushButton>(d, "cmdCancel")->click();
         });
-        w->middleButton("Sort")->trigger();
+        clickShown(w->tlbMiddle(), w->middleButton("Sort"));
         EXPECT_TRUE(stayedOpen);
         ASSERT_FALSE(messages.shown().isEmpty());
         EXPECT_EQ(lastShownBox(messages).prompt, "Sorting field has to be selected");
@@ -98,7 +101,7 @@ TEST_F(SortDialog, NothingChosenIsRefusedAndCancelKeepsTheOrder) {
             EXPECT_EQ(d->sortText(), "[Employee No] ASC");
             pressKey(d, Qt::Key_Escape);
         });
-        w->middleButton("Sort")->trigger();
+        clickShown(w->tlbMiddle(), w->middleButton("Sort"));
         EXPECT_EQ(names(w, 1), before);
     });
 }
@@ -112,7 +115,7 @@ TEST_F(SortDialog, ColumnsEmptyInTheCurrentRowAreNotOffered) {
             offered = items(child<QComboBox>(d, "cmbSort1"));
             d->reject();
         });
-        w->middleButton("Sort")->trigger();
+        clickShown(w->tlbMiddle(), w->middleButton("Sort"));
         EXPECT_EQ(offered, QStringList({"Date Of Entry", "Activity Description"}));
     });
 }
@@ -166,7 +169,7 @@ TEST_F(FindDialog, NothingFoundAtFirstUseThenAfterAClose) {
             caption = child<QPushButton>(d, "cmdNext")->text();
             child<QPushButton>(d, "cmdCancel")->click();
         });
-        w->middleButton("Find")->trigger();
+        clickShown(w->tlbMiddle(), w->middleButton("Find"));
         EXPECT_EQ(caption, "&New Search");
         EXPECT_EQ(w->mrecGrid()->absolutePosition(), 1);
         EXPECT_EQ(messages.prompts(), QStringList({"ZV has finished searching,The search item was not found"}));
@@ -179,7 +182,7 @@ TEST_F(FindDialog, NothingFoundAtFirstUseThenAfterAClose) {
             child<QPushButton>(d, "cmdNext")->click();
             d->reject();
         });
-        w->middleButton("Find")->trigger();
+        clickShown(w->tlbMiddle(), w->middleButton("Find"));
         EXPECT_EQ(messages.prompts(), QStringList({"ZV has finished searching, No more matches Found"}));
         EXPECT_EQ(w->mrecGrid()->absolutePosition(), 1);
     });
@@ -195,7 +198,7 @@ TEST_F(FindDialog, QuoteInTheTextAndStartsWith) {
             child<QPushButton>(d, "cmdNext")->click();
             d->reject();
         });
-        w->middleButton("Find")->trigger();
+        clickShown(w->tlbMiddle(), w->middleButton("Find"));
         EXPECT_EQ(w->dgdGrid()->currentText(1), "O'Brien Kate");
         EXPECT_TRUE(messages.prompts().isEmpty());
     });
@@ -220,7 +223,7 @@ TEST_F(FindDialog, DateColumnsSearchByThePickedDay) {
             child<QPushButton>(d, "cmdNext")->click();
             d->reject();
         });
-        w->middleButton("Find")->trigger();
+        clickShown(w->tlbMiddle(), w->middleButton("Find"));
         EXPECT_EQ(offered, QStringList({"Date Of Entry", "Activity Description"}));
         EXPECT_FALSE(textShown);
         EXPECT_FALSE(matchShown);

@@ -25,6 +25,23 @@ inline void click(QToolBar *tb, QAction *button) {
     QTest::mouseClick(w, Qt::LeftButton);
 }
 
+// The toolbar's button as the user sees it: the bar laid out after its last
+// change, as the event loop lays it out before the user's next click.
+inline QWidget *shownButton(QToolBar *tb, QAction *button) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return button ? tb->widgetForAction(button) : nullptr;
+}
+
+// A click only where the user can click: a button hidden or disabled fails
+// the test, named, and is not clicked.
+inline void clickShown(QToolBar *tb, QAction *button) {
+    ASSERT_NE(button, nullptr);
+    QWidget *w = shownButton(tb, button);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible() && w->isEnabled()) << button->objectName().toStdString() << " is not offered";
+    QTest::mouseClick(w, Qt::LeftButton);
+}
+
 // A key pressed where the focus is (the form when nothing in it has the focus).
 inline void key(QWidget &form, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QWidget *target = QApplication::focusWidget();

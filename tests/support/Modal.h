@@ -4,9 +4,11 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
+#include <QString>
 #include <QThread>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <gtest/gtest.h>
@@ -105,3 +107,39 @@ public:
         return false;
     }
 };
+
+// Runs a step and closes every other modal window it opens; opened() names
+// the first one's class, "" when none opened.
+class Watched {
+public:
+    Watched(QWidget *window, const std::function<void()> &step) {
+        auto state = std::make_shared<State>();
+        poll(state, window);
+        step();
+        state->over = true;
+        m_opened = state->opened;
+    }
+    QString opened() const { return m_opened; }
+
+private:
+    struct State {
+        QString opened;
+        bool over = false;
+    };
+    static void poll(std::shared_ptr<State> state, QWidget *window) {
+        QTimer::singleShot(0, [state, window] {
+            if (state->over)
+                return;
+            QWidget *m = QApplication::activeModalWidget();
+            if (m && m != window) {
+                if (state->opened.isEmpty())
+                    state->opened = QString::fromLatin1(m->metaObject()->className());
+                endModal(m);
+            }
+            poll(state, window);
+        });
+    }
+    QString m_opened;
+};
+
+inline QString pressWatching(QWidget *window, const std::function<void()> &step) { return Watched(window, step).opened(); }
