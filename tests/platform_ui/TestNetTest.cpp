@@ -4,11 +4,10 @@
 // to see a body that cannot give way, so it is tested here through Qt's
 // messages as they reach it.
 #include "platform/ui/WindowSize.h"
+#include "BodyWindow.h"
 #include <QApplication>
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QLoggingCategory>
-#include <QVBoxLayout>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <functional>
@@ -73,18 +72,7 @@ TEST(TestNet, FailsTheTestThatShowsABodyThatCannotGiveWay) {
     for (const bool nested : {false, true}) {
         SCOPED_TRACE(nested ? "in a layout within the parent's" : "in the parent's layout");
         QDialog window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *body = new QWidget(&window);
-        body->setObjectName(QStringLiteral("Frame1"));
-        new QVBoxLayout(body);
-        if (nested) {
-            auto *inner = new QHBoxLayout;
-            inner->addWidget(body);
-            layout->addLayout(inner);
-        } else {
-            layout->addWidget(body);
-        }
-        zv::ui::setBody(body);
+        layBody(window, nested);
         const auto failures = failuresOf([&window] {
             window.show();
             QApplication::processEvents();

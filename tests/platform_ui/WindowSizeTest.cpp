@@ -2,6 +2,7 @@
 // of the window keeps its room, and the control that takes the focus scrolls
 // into view. Runs on the offscreen platform's screen.
 #include "platform/ui/WindowSize.h"
+#include "BodyWindow.h"
 #include <QApplication>
 #include <QDialog>
 #include <QFrame>
@@ -13,7 +14,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
@@ -243,18 +243,7 @@ TEST(WindowSize, ABodyOutOfItsParentsLayoutIsToldAsTheWindowShows) {
     for (const bool nested : {false, true}) {
         SCOPED_TRACE(nested ? "in a layout within the parent's" : "in the parent's layout");
         QDialog window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *body = new QWidget(&window);
-        body->setObjectName(QStringLiteral("Frame1"));
-        new QVBoxLayout(body);
-        if (nested) {
-            auto *inner = new QHBoxLayout;
-            inner->addWidget(body);
-            layout->addLayout(inner);
-        } else {
-            layout->addWidget(body);
-        }
-        setBody(body);
+        layBody(window, nested);
         const CriticalMessages messages;
         window.show();
         QApplication::processEvents();
