@@ -71,7 +71,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        auto *box = static_cast<QLineEdit *>(watched);
+        // Events reach the filter while the box is being destroyed, no
+        // longer a line edit by then.
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (!box)
+            return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::FocusOut:
             m_left = box->text();
