@@ -11,11 +11,18 @@ QtMessageHandler g_qtMessages = nullptr;
 // outside every boundary, and the test that did it fails. So does the
 // program's own critical message (a category "zv.*"): a fault of its making
 // that it works around, such as a window that cannot fit a small screen.
+// Such a message is told once, as the test's failure; the log has Qt's words
+// for it only where a test failed (or caught the failure on purpose: the
+// net's own test, which says nothing).
 void failOnExceptionThroughQt(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-    if (message.contains(QLatin1String("exception thrown from an event handler")))
+    if (message.contains(QLatin1String("exception thrown from an event handler"))) {
         ADD_FAILURE() << "an exception crossed Qt's event loop: " << message.toStdString();
-    if (type == QtCriticalMsg && context.category && QByteArray(context.category).startsWith("zv."))
+        return;
+    }
+    if (type == QtCriticalMsg && context.category && QByteArray(context.category).startsWith("zv.")) {
         ADD_FAILURE() << context.category << ": " << message.toStdString();
+        return;
+    }
     if (g_qtMessages)
         g_qtMessages(type, context, message);
 }
