@@ -84,6 +84,13 @@ public:
         modCommon::CloseConnections();
     }
     QString inTarget(const QString &name) const { return target.path() + QLatin1Char('/') + name; }
+    // A copy of `from` in the target folder, told apart by its stamp.
+    QString stampedCopy(const QString &name, const QString &from, const QString &label) {
+        const QString path = inTarget(name);
+        EXPECT_TRUE(QFile::copy(from, path)) << name.toStdString();
+        stamp(path, label);
+        return path;
+    }
     // The integrity check and the mark, read as the program opens a database: for writing.
     static QString openedForWriting(const QString &path) {
         zv::db::Connection c;
@@ -193,9 +200,7 @@ TEST_F(CopyTest, TheBytesReachTheDiskBeforeTheNameAndTheNameBeforeTheFolder) {
 // old file and to a new name, and through backup, restore and reset as the
 // user runs them.
 TEST_F(CopyTest, TheProgramsOwnFlushesComeBeforeTheNameAndAfterIt) {
-    const QString backup = inTarget(QStringLiteral("MONDAY.mdb"));
-    ASSERT_TRUE(QFile::copy(production(), backup));
-    stamp(backup, QStringLiteral("monday"));
+    const QString backup = stampedCopy(QStringLiteral("MONDAY.mdb"), production(), QStringLiteral("monday"));
     const QString oldFile = inTarget(QStringLiteral("OLD.mdb"));
     ASSERT_TRUE(QFile::copy(templateDb(), oldFile));
     const QString oldCopy = inTarget(QStringLiteral("ZV-DATA.mdb"));
@@ -385,12 +390,8 @@ TEST_F(CopyTest, LeftoverCopiesThatCannotBeAskedAboutStay) {
 // no copy: backup, restore and reset say why the copy failed, and the file
 // they were to replace is as it was, with nothing left beside it.
 TEST_F(CopyTest, ACopyWhoseFlushFailsReplacesNothingAndSaysSo) {
-    const QString backup = inTarget(QStringLiteral("MONDAY.mdb"));
-    ASSERT_TRUE(QFile::copy(production(), backup));
-    stamp(backup, QStringLiteral("monday"));
-    const QString oldCopy = inTarget(QStringLiteral("ZV-DATA.mdb"));
-    ASSERT_TRUE(QFile::copy(production(), oldCopy));
-    stamp(oldCopy, QStringLiteral("last week"));
+    const QString backup = stampedCopy(QStringLiteral("MONDAY.mdb"), production(), QStringLiteral("monday"));
+    const QString oldCopy = stampedCopy(QStringLiteral("ZV-DATA.mdb"), production(), QStringLiteral("last week"));
     const QString noRoom = QStringLiteral("There is not enough space left on the disk. Please free some space and try again.");
 
     using Window = std::unique_ptr<zv::admin::AdminDialog>;

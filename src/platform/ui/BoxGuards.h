@@ -15,8 +15,9 @@ void selectAllOnFocus(QLineEdit *box);
 
 // Shows the start of the box's text wherever the user has not placed the
 // caret: a box without the focus reads from its start while it is disabled
-// and once the program has put a text into it since the user left it. Where the user typed, the caret stays as the typing left
-// it. The application puts this on every line edit as it is polished.
+// and once the program has put a text into it since the user left it. Where
+// the user typed, the caret stays as the typing left it. The application puts
+// this on every line edit as it is polished.
 void showTextFromStart(QLineEdit *box);
 
 // Moves the window within the available area of its screen (the primary
