@@ -207,6 +207,9 @@ bool ActivityStore::overlaps(qint64 activity, const QDate &start, const QDate &e
 qint64 ActivityStore::writeLine(const LineInput &in, qint64 replace) {
     // The line with its rule rows, or nothing: a rewrite that fails keeps the old line.
     zv::db::Transaction t(m_conn);
+    // Told apart before anything is written, where it would only be a foreign-key failure.
+    if (!any(m_conn, {QStringLiteral("SELECT 1 FROM Actvty_Mast WHERE Sys_Actvty_Num = ?"), {in.activity}}))
+        throw ActivityGone{};
     if (replace != 0) {
         // Entries the employees' program generated since the line was read
         // tie them to its key: it may no longer be rewritten.

@@ -75,6 +75,10 @@ struct LineHasEntries {
 // Thrown when the row to change or delete is no longer there.
 struct RowGone {};
 
+// Thrown by writeLine when the activity the line belongs to was deleted after
+// the line entry opened.
+struct ActivityGone {};
+
 // Thrown by writeLine when the line's department or responsible person was
 // deleted (by another program) after the lists were read.
 struct ChoiceGone {
@@ -120,8 +124,8 @@ public:
     bool overlaps(qint64 activity, const QDate &start, const QDate &end, qint64 except);
     // Writes the line with its rule rows in one transaction, in place of the
     // line replace when not 0 (which then must still belong to the activity,
-    // else RowGone, and have no schedule entries, else LineHasEntries).
-    // Returns the new line's key.
+    // else RowGone, and have no schedule entries, else LineHasEntries). The
+    // activity must still be there, else ActivityGone. Returns the new line's key.
     qint64 writeLine(const LineInput &in, qint64 replace = 0);
     // Throws RowGone when the line is no longer there.
     void updateLineEnd(qint64 activity, qint64 line, const QDate &end);

@@ -39,7 +39,7 @@ const QString kDeleteWithEntries = QStringLiteral(
     "Are you sure you want to delete this record with Activity Projector/Actuals Planner Details?");
 const QString kNoCurrentRecord =
     QStringLiteral("Either BOF or EOF is True, or the current record has been deleted.");
-const QString kLineGone = QStringLiteral("The line no longer exists.");
+const QString kCannotModify = QStringLiteral("Cannot modify.");
 // Schedule entries were generated for the line after it was shown.
 const QString kLineGotEntries = QStringLiteral("ZVE177");
 } // namespace
@@ -259,18 +259,19 @@ frmActvtyMast::RowLockGuard frmActvtyMast::activityFree(const QString &gonePrefi
 }
 
 void frmActvtyMast::modify() {
-    RowLockGuard lock = activityFree(QStringLiteral("Cannot modify."), QStringLiteral("ZVE027"));
+    RowLockGuard lock = activityFree(kCannotModify, QStringLiteral("ZVE027"));
     if (!lock)
         return;
-    auto s = store();
-    if (!s.exists(m_activity)) {   // gone before the lock was ours
-        activityGone(QStringLiteral("Cannot modify."));
+    // The edit starts from the activity as stored now that it is ours, not
+    // from the screen: another administrator may have saved it since.
+    const ActivityView view = readActivity(m_activity);
+    if (!view.header) {   // gone before the lock was ours
+        activityGone(kCannotModify);
         return;
     }
-    const ActivityView view = readLines(m_activity);
-    const bool generated = s.hasGeneratedLines(m_activity);
+    const bool generated = store().hasGeneratedLines(m_activity);
     setMode(Mode::Modify, Bars::Lines);
-    showLines(view);
+    showActivity(view);
     EnableHeaderForModify(generated);
     lock.keep();
 }
@@ -312,18 +313,46 @@ void frmActvtyMast::select() {
 void frmActvtyMast::detailAdd() {
     if (m_activity == 0)
         return;
+    // A line of an activity deleted meanwhile is told now, not at Ok.
+    if (!store().exists(m_activity)) {
+        activityGone(kCannotModify);
+        return;
+    }
     EnableDetailForAdd();
     m_line = 0;
 }
 
 void frmActvtyMast::detailModify() {
-    RowLockGuard lock = activityFree(QStringLiteral("Cannot modify."), QStringLiteral("ZVE027"));
+    RowLockGuard lock = activityFree(kCannotModify, QStringLiteral("ZVE027"));
     if (!lock || !dgdAM->current())
         return;
+    if (!store().exists(m_activity)) {   // gone before the lock was ours
+        activityGone(kCannotModify);
+        return;
+    }
     const int bookmark = dgdAM->position();
-    EnableDetailForModify();
+    if (!EnableDetailForModify()) {
+        lineGone(bookmark, kCannotModify);
+        return;
+    }
     m_gridBookmark = bookmark;
     lock.keep();
+}
+
+void frmActvtyMast::lineGone(int keep, const QString &prefix) {
+    FillDetailGrid(keep);
+    status(QStringLiteral("ZVE034"), prefix);
+}
+
+void frmActvtyMast::entryGone(bool activity) {
+    if (activity) {
+        fraDet->setTitle(QStringLiteral("Schedule Details"));
+        leaveDetail();
+        activityGone(kCannotModify);
+        return;
+    }
+    leaveLineEntry();
+    status(QStringLiteral("ZVE034"), kCannotModify);
 }
 
 void frmActvtyMast::detailDelete() {
@@ -535,25 +564,32 @@ void frmActvtyMast::openLineEntry(DetailMode mode, const QDate &latestEnd, const
 }
 
 void frmActvtyMast::EnableDetailForAdd() {
-    // Read whole before the form changes: a read that fails leaves it as it was.
+    // Read whole before the form changes: a read that fails leaves it as it
+    // was. The grid shows the lines the new one is checked against.
+    const ActivityView view = readLines(m_activity);
     const QDate latestEnd = store().latestEnd(m_activity);
     const ActivityLines::Lists lists = fraDet->readLists();
+    showLines(view);
     openLineEntry(DetailMode::DetailAdd, latestEnd, lists);
 }
 
-void frmActvtyMast::EnableDetailForModify(DetailMode mode) {
+bool frmActvtyMast::EnableDetailForModify(DetailMode mode) {
     const auto current = dgdAM->current();
     if (!current)
-        return;
-    // The line is read before the form takes it as its own.
+        return true;
+    // The line as stored, read before the form takes it as its own: never the
+    // grid's copy, which another administrator may have changed or deleted.
     auto s = store();
-    const ActivityLine line = s.line(current->line).value_or(*current);
+    const std::optional<ActivityLine> line = s.line(current->line);
+    if (!line || line->activity != m_activity)
+        return false;
     const bool generated = s.lineHasGenerated(current->line);
     const ActivityLines::Lists lists = fraDet->readLists();
-    const ActivityLines::ShownLine shown = fraDet->readLine(line, generated, lists.frequencies);
+    const ActivityLines::ShownLine shown = fraDet->readLine(*line, generated, lists.frequencies);
     openLineEntry(mode, QDate(), lists);
     m_line = current->line;
     fraDet->showLine(shown);
+    return true;
 }
 
 void frmActvtyMast::DisableDetail() {
@@ -681,8 +717,10 @@ bool frmActvtyMast::InsertDetail(qint64 replaceLine) {
         lineGotEntries();
     } catch (const ChoiceGone &gone) {
         fraDet->choiceGone(gone.department);
+    } catch (const ActivityGone &) {
+        entryGone(true);
     } catch (const RowGone &) {
-        failed(DbError(err::NoCurrentRecord, kLineGone), QStringLiteral("In InsertDetail"));
+        entryGone(false);
     } catch (const DbError &e) {
         saveFailed(e, [&] { failed(e, QStringLiteral("In InsertDetail")); });
     }
@@ -716,7 +754,7 @@ bool frmActvtyMast::UpdateDetail() {
         DisableDetail();
         return true;
     } catch (const RowGone &) {
-        failed(DbError(err::NoCurrentRecord, kLineGone), QStringLiteral("In Update Detail"));
+        entryGone(false);
     } catch (const DbError &e) {
         saveFailed(e, [&] { failed(e, QStringLiteral("In Update Detail")); });
     }
@@ -784,7 +822,10 @@ void frmActvtyMast::dgdAM_DblClick() {
     if (!dgdAM->isEnabled() || !dgdAM->current())
         return;
     tellingFailures([this] {
-        EnableDetailForModify(DetailMode::View);
+        if (!EnableDetailForModify(DetailMode::View)) {
+            lineGone(dgdAM->position(), QString());
+            return;
+        }
         DisableDetail();
         picker->setPickable(false);
         fraDet->setTitle(QStringLiteral("View Schedule Details"));

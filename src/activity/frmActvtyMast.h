@@ -105,6 +105,12 @@ private:
     // The line being modified got generated entries meanwhile: it is shown
     // again as it now is, only its end date open.
     void lineGotEntries();
+    // The grid's line is no longer stored: the lines read again (the row at
+    // keep current) and ZVE034 with the prefix.
+    void lineGone(int keep, const QString &prefix);
+    // Ok found the activity (or the line being modified) gone: the entry
+    // ends, told as a Modify of it would be.
+    void entryGone(bool activity);
     // An unexpected failure of a routine, told in the error box with the
     // routine's phrase (the number first for the checks); the action ends.
     [[noreturn]] void failed(const std::exception &e, const QString &where, bool withNumber = false);
@@ -126,7 +132,8 @@ private:
     // The frame opened for a line in the mode, with the lists shown.
     void openLineEntry(DetailMode mode, const QDate &latestEnd, const ActivityLines::Lists &lists);
     void EnableDetailForAdd();
-    void EnableDetailForModify(DetailMode mode = DetailMode::DetailModify);
+    // False, nothing changed, when the grid's current line is no longer stored.
+    bool EnableDetailForModify(DetailMode mode = DetailMode::DetailModify);
     void DisableDetail();
     bool InsertDetail(qint64 replaceLine = 0);
     bool UpdateDetail();

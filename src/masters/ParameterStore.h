@@ -17,6 +17,11 @@ class ParameterStore {
 public:
     explicit ParameterStore(zv::db::Connection &conn) : m_conn(conn) {}
 
+    // The table and the key of its row lock: the table holds one period, and
+    // its lock stands for that period whatever the row's own key.
+    static constexpr const char *table = "Parm";
+    static constexpr qint64 periodKey = 1;
+
     // Throws when the table lacks a column the form needs.
     // A statement that reads nothing and fails when the table or a column is missing.
     static QString probeStatement();

@@ -332,9 +332,18 @@ void frmEmpMngrAssgn::modify() {
         setMode(Mode::None);
         return;
     }
-    // The managers offered (not the mapping's own employees) are read before anything changes.
-    const qint64 oldManager = managerKey();
-    const QList<EmployeeEntry> managers = store().managerCandidates(oldManager, mappingKey());
+    // The change starts from the mapping as stored now that it is ours, not
+    // from the screen: another administrator may have changed its manager
+    // since. It and the managers offered (not the mapping's own employees)
+    // are read before anything changes.
+    MappingView view = readMapping(mappingKey(), false);
+    if (!view.manager) {   // gone before the lock was ours
+        refuseMissing(QStringLiteral("Cannot Modify. "));
+        return;
+    }
+    const qint64 oldManager = view.manager->key;
+    view.managers = store().managerCandidates(oldManager, mappingKey());
+    showMapping(view);
     setMode(Mode::Modify, Bars::Modify);
     tlbHeader.setDetailAddEnable(false);
     tlbHeader.setDetailDeleteEnable(false);
@@ -343,7 +352,6 @@ void frmEmpMngrAssgn::modify() {
     fraDet->setEnabled(false);
     m_oldManagerText = cmbManager->currentText();
     m_oldManagerKey = oldManager;
-    showManagerList(managers);
     dgGrid->setEnabled(false);
     cmbManager->setFocus();
     lock.keep();
@@ -481,6 +489,10 @@ void frmEmpMngrAssgn::detailAdd() {
             return;
         }
         view = readMapping(mappingKey(), false);
+        if (!view->manager) {   // gone before the lock was ours
+            refuseMissing(QStringLiteral("Cannot Add. "));
+            return;
+        }
     }
     // The employees offered are read before the screen changes.
     const qint64 manager = view ? (view->manager ? view->manager->key : 0) : managerKey();

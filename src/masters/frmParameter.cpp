@@ -99,11 +99,14 @@ void frmParameter::SetFieldsToDisableMode() {
 void frmParameter::CancelModify() {
     // Unread, the stored period is unknown: the edit stays open rather than
     // show typed dates as if they were on file.
-    if (const auto period = zv::masters::ParameterStore(db()).period()) {
-        dtpEndPeriod->setText(zv::db::isoToDisplay(period->end));
-        zv::ui::setText(dtpStartPeriod, zv::db::isoToDisplay(period->start));
-    }
+    if (const auto period = zv::masters::ParameterStore(db()).period())
+        showStoredPeriod(*period);
     SetFieldsToDisableMode();
+}
+
+void frmParameter::showStoredPeriod(const zv::masters::PeriodRow &period) {
+    dtpEndPeriod->setText(zv::db::isoToDisplay(period.end));
+    zv::ui::setText(dtpStartPeriod, zv::db::isoToDisplay(period.start));
 }
 
 bool frmParameter::startIsDate() const { return zv::db::fromDisplayDate(dtpStartPeriod->text()).isValid(); }
@@ -185,12 +188,31 @@ bool frmParameter::eventFilter(QObject *watched, QEvent *event) {
 // ---------------------------------------------------------------- header and footer
 
 void frmParameter::modify() {
+    using zv::masters::ParameterStore;
+    // Held until Ok or Cancel, as the other masters hold their row: a period
+    // another administrator is changing is not changed here meanwhile.
+    RowLockGuard lock = takeRowLock(QString::fromLatin1(ParameterStore::table), ParameterStore::periodKey);
+    if (!lock) {
+        CancelModify();
+        status(QStringLiteral("ZVE027"));
+        return;
+    }
+    // The edit starts from the period as stored now that it is ours, not
+    // from the screen: another administrator may have saved one since.
+    const auto period = ParameterStore(db()).period();
+    if (!period) {
+        status(QStringLiteral("ZVE035"));
+        return;
+    }
+    showStoredPeriod(*period);
+    clearStatus();
     UsrSetFieldsToAddMode();
     setMode(Mode::Modify, Bars::Modify);
     tlbFooter.setResetVisible(false);
     UsrSetFieldsToModifyMode();
     DoEvents();
     dtpStartPeriod->setFocus();
+    lock.keep();
 }
 
 void frmParameter::help() { showHelp(QStringLiteral("Html/Parameter.htm")); }
@@ -248,6 +270,7 @@ bool frmParameter::UsrSavePeriod() {
     const QDate start = zv::db::fromDisplayDate(dtpStartPeriod->text());
     const QDate end = zv::db::fromDisplayDate(dtpEndPeriod->text());
     try {
+        requireRowLock();
         if (zv::masters::ParameterStore(db()).savePeriod(start, end) != 1)
             throw DbError(zv::db::err::NoCurrentRecord,
                           QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));

@@ -2,6 +2,7 @@
 #include "framework/FormServices.h"
 #include "framework/MasterForm.h"
 #include "dateinput/clsDATEVALIDATE.h"
+#include "masters/ParameterStore.h"
 
 class QGroupBox;
 class QLineEdit;
@@ -25,6 +26,7 @@ public:
     void UsrSetFieldsToModifyMode();
     void SetFieldsToDisableMode();
     void CancelModify();
+    void showStoredPeriod(const zv::masters::PeriodRow &period);
     // The stored period on view: Modify and Refresh offered.
     void showPeriod();
 
