@@ -222,6 +222,8 @@ std::vector<Gone> goneCases() {
          QStringLiteral("ZVE034 - Cannot Modify. ")},
         {"MappingDeletedThenDetailAdd", mapping, kMapping, {}, kMappingDeleted, Qt::Key_F5,
          QStringLiteral("ZVE034 - Cannot Add. ")},
+        {"PeriodDeletedThenModify", zv::forms::names::frmParameter, {}, {}, "DELETE FROM Parm", Qt::Key_F3,
+         QStringLiteral("ZVE035")},
     };
 }
 
