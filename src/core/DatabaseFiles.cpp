@@ -130,6 +130,19 @@ void removeLeftoverCopies(const QString &folder, const CopyHooks &hooks) {
     }
 }
 
+// Makes the temporary copy's file; false, with errno the file system's cause
+// (or the cause a test has the making fail with), when it cannot be made.
+bool makeTemporary(const CopyHooks &hooks, QTemporaryFile &tmp, const QString &folder) {
+    if (hooks.refuseCreate) {
+        if (const int error = hooks.refuseCreate(folder)) {
+            errno = error;
+            return false;
+        }
+    }
+    errno = 0;
+    return tmp.open();
+}
+
 void reportStep(const CopyHooks &hooks, CopyStep step, const QString &path) {
     if (hooks.onStep)
         hooks.onStep(step, path);
@@ -201,9 +214,8 @@ void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite
     for (int attempt = 0;; ++attempt) {
         tmp.emplace(temporaryTemplate(folder, destInfo.fileName()));
         tmp->setAutoRemove(true);
-        errno = 0;
-        if (!tmp->open()) {
-            // The file's error string is the file system's words, which failWrite adds.
+        if (!makeTemporary(hooks, *tmp, folder)) {
+            // errno is the file system's cause (EACCES where it left none), told in its words.
             const int error = errno ? errno : EACCES;
             failWrite(QStringLiteral("Cannot create a file in ") + folder, folder, error);
         }
@@ -258,9 +270,8 @@ void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite
     for (const QString &base : {given.absoluteFilePath(), destInfo.absoluteFilePath()}) {
         for (const char *suffix : {"-journal", "-wal", "-shm"}) {
             const QString side = base + QLatin1String(suffix);
-            if (QFileInfo::exists(side) && !QFile::remove(side))
-                raise(zv::db::err::ReadOnlyFile, QStringLiteral("Cannot remove ") + side,
-                      QFileInfo(side).absolutePath());
+            if (QFileInfo::exists(side) && ::unlink(QFile::encodeName(side).constData()) != 0 && errno != ENOENT)
+                failWrite(QStringLiteral("Cannot remove ") + side, QFileInfo(side).absolutePath());
         }
     }
 

@@ -35,10 +35,15 @@ enum class LeftoverQuery { Lease, RecordLock };
 // without leases or record locks, and the kernel is not asked. syncCopy, when
 // given, flushes the temporary copy (its open file) in place of the kernel's
 // fsync and answers as fsync does (-1 with errno set: the flush failed).
+// refuseCreate, when given, is asked before the temporary copy is made in the
+// destination's folder (the path given): when it answers an errno (EROFS a
+// read-only file system, ENOSPC a full disk), the making fails with it as the
+// file system fails it, and nothing is made; 0 lets the file system make it.
 struct CopyHooks {
     std::function<void(CopyStep step, const QString &path)> onStep;
     std::function<bool(LeftoverQuery query, const QString &path)> refuseQuery;
     std::function<int(int fd)> syncCopy;
+    std::function<int(const QString &folder)> refuseCreate;
 };
 
 // Copies the database file source to dest. The bytes go to a temporary file in
@@ -55,8 +60,10 @@ struct CopyHooks {
 // Without overwrite an existing dest raises 58.
 // Failures raise CopyFailure (a zv::db::DbError): 53 source missing, 76
 // folder missing, 58 file exists, 61 no room left on the disk, 75 anything
-// else the file system refuses. percent, when given, follows the bytes copied
-// (0 to 100).
+// else the file system refuses. A failure the file system told names what the
+// copy could not do and the file system's words for why ("Cannot create a
+// file in <folder>: Read-only file system", "Cannot remove <file>: Permission
+// denied"). percent, when given, follows the bytes copied (0 to 100).
 void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite,
                       std::atomic<int> *percent = nullptr, const CopyHooks &hooks = {});
 

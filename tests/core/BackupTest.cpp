@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "core/DatabaseFiles.h"
 #include "core/frmBackup.h"
 #include "support/OtherProgramLock.h"
 #include "support/ShownBox.h"
@@ -9,9 +10,9 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -410,40 +411,110 @@ TEST_F(BackupTest, LeftoversOfKilledCopiesGoWithTheNextBackupIntoTheirFolder) {
     EXPECT_TRUE(QFileInfo(inTarget(QStringLiteral(".WEEK.mdb.MnOpQr"))).isDir());
 }
 
-// A folder that refuses writes: the failure box names what the copy could not
-// do and the file system's cause, once, whether the copy is new or replaces
-// one there; the old copy stays as it was and nothing is left beside it.
-TEST_F(BackupTest, AFolderThatRefusesWritesIsToldWithItsCauseOnce) {
+// A write the folder refuses while the copy's temporary file is made: the
+// failure box names what the copy could not do and the file system's own
+// words for why, once, whether the copy is new or replaces one there; the old
+// copy stays as it was and nothing is left beside it. A folder whose
+// permissions refuse it is met as it is; a read-only file system and a full
+// disk are the file system's answer played into the making of the file.
+TEST_F(BackupTest, AWriteTheFolderRefusesIsToldWithItsOwnCauseOnce) {
+    const struct Cause {
+        const char *label;
+        int played;          // the errno the making fails with; 0: the folder's permissions refuse it
+        const char *number;  // the box's error number
+        const char *words;   // the file system's words for the cause
+    } causes[] = {
+        {"a folder that refuses writes", 0, "75", "Permission denied"},
+        {"a read-only file system", EROFS, "75", "Read-only file system"},
+        {"a full disk", ENOSPC, "61", "No space left on device"},
+    };
+    for (const Cause &cause : causes) {
+        SCOPED_TRACE(cause.label);
+        const QString closed = inTarget(QString::fromLatin1(cause.label).replace(QLatin1Char(' '), QLatin1Char('-')));
+        ASSERT_TRUE(QDir().mkdir(closed));
+        const QString oldCopy = closed + QStringLiteral("/ZV-DATA.mdb");
+        ASSERT_TRUE(QFile::copy(production(), oldCopy));
+        stamp(oldCopy, QStringLiteral("last week"));
+        const QString folder = QFileInfo(closed).canonicalFilePath();
+        const QString told = QStringLiteral("Error Number: ") + QLatin1String(cause.number) +
+                             QStringLiteral("\r\nCannot create a file in ") + folder + QStringLiteral(": ") +
+                             QLatin1String(cause.words);
+        const struct {
+            const char *name;
+            QStringList prompts;
+        } presses[] = {
+            {"Friday", {told}},
+            {"ZV-Data", {kExists, told}},
+        };
+        QStringList asked;   // the folders the played cause was asked for
+        zv::admin::CopyHooks hooks;
+        if (cause.played)
+            hooks.refuseCreate = [&asked, played = cause.played](const QString &in) {
+                asked << in;
+                return played;
+            };
+        form->setCopyHooks(hooks);
+        const auto open = QFile::permissions(closed);
+        if (!cause.played)
+            ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        {
+            std::optional<HeldToPermissions> held;
+            if (!cause.played)
+                held.emplace();
+            for (const auto &press : presses) {
+                SCOPED_TRACE(press.name);
+                choose(closed, QString::fromLatin1(press.name));
+                if (press.prompts.first() == kExists)
+                    messages.answer(vbYes);
+                form->BackupDatabase();
+                EXPECT_EQ(messages.prompts(), press.prompts);
+                EXPECT_FALSE(form->unloaded());
+            }
+        }
+        form->setCopyHooks({});
+        ASSERT_TRUE(QFile::setPermissions(closed, open));
+        EXPECT_EQ(asked, (cause.played ? QStringList{folder, folder} : QStringList()));
+        EXPECT_EQ(stampOf(oldCopy), QStringLiteral("last week"));
+        EXPECT_EQ(QDir(closed).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ZV-DATA.mdb")});
+    }
+}
+
+// A journal left beside the name the user chose, which the copy must remove
+// and cannot: the box names the journal and the file system's cause. Here the
+// name is a link in a folder that refuses writes to a copy in another folder,
+// which the copy replaces; the copy there stays as it was, and so does the
+// journal.
+TEST_F(BackupTest, AJournalThatCannotBeRemovedIsToldWithItsCause) {
     const QString closed = inTarget(QStringLiteral("closed"));
+    const QString open = inTarget(QStringLiteral("open"));
     ASSERT_TRUE(QDir().mkdir(closed));
-    const QString oldCopy = closed + QStringLiteral("/ZV-DATA.mdb");
+    ASSERT_TRUE(QDir().mkdir(open));
+    const QString oldCopy = open + QStringLiteral("/ZV-DATA.mdb");
     ASSERT_TRUE(QFile::copy(production(), oldCopy));
     stamp(oldCopy, QStringLiteral("last week"));
-    const QString told = QStringLiteral("Error Number: 75\r\nCannot create a file in ") +
-                         QFileInfo(closed).canonicalFilePath() + QStringLiteral(": ") +
-                         QString::fromLocal8Bit(std::strerror(EACCES));
-    const struct {
-        const char *name;
-        QStringList prompts;
-    } cases[] = {
-        {"Friday", {told}},
-        {"ZV-Data", {kExists, told}},
-    };
-    const auto open = QFile::permissions(closed);
+    const QString named = closed + QStringLiteral("/ZV-DATA.mdb");
+    ASSERT_TRUE(QFile::link(oldCopy, named));
+    const QString journal = named + QStringLiteral("-journal");
+    {
+        QFile left(journal);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        ASSERT_EQ(left.write("left over"), 9);
+    }
+    const QString told = QStringLiteral("Error Number: 75\r\nCannot remove ") + QFileInfo(closed).canonicalFilePath() +
+                         QStringLiteral("/ZV-DATA.mdb-journal: Permission denied");
+
+    const auto permissions = QFile::permissions(closed);
     ASSERT_TRUE(QFile::setPermissions(closed, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     {
         const HeldToPermissions held;
-        for (const auto &c : cases) {
-            SCOPED_TRACE(c.name);
-            choose(closed, QString::fromLatin1(c.name));
-            if (c.prompts.first() == kExists)
-                messages.answer(vbYes);
-            form->BackupDatabase();
-            EXPECT_EQ(messages.prompts(), c.prompts);
-            EXPECT_FALSE(form->unloaded());
-        }
+        choose(closed, QStringLiteral("ZV-Data"));
+        messages.answer(vbYes);
+        form->BackupDatabase();
+        EXPECT_EQ(messages.prompts(), (QStringList{kExists, told}));
+        EXPECT_FALSE(form->unloaded());
     }
-    ASSERT_TRUE(QFile::setPermissions(closed, open));
+    ASSERT_TRUE(QFile::setPermissions(closed, permissions));
     EXPECT_EQ(stampOf(oldCopy), QStringLiteral("last week"));
-    EXPECT_EQ(QDir(closed).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ZV-DATA.mdb")});
+    EXPECT_TRUE(QFileInfo::exists(journal));
+    EXPECT_EQ(QDir(open).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ZV-DATA.mdb")});
 }

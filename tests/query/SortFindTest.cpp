@@ -204,6 +204,49 @@ TEST_F(FindDialog, QuoteInTheTextAndStartsWith) {
     });
 }
 
+// "Starts With" lands on the first row whose text begins with what was typed,
+// not on an earlier one that only holds it: the grid shows the row found.
+// "Contains Text" lands on the earlier one.
+TEST_F(FindDialog, StartsWithPassesOverARowThatOnlyContainsTheText) {
+    auto &c = modCommon::MainConnection();
+    for (const char *desc : {"ALPHA BETA", "BETA"})
+        c.execute("INSERT INTO Actvty_Mast (Entry_Date, Actvty_Desc, Remk) VALUES ('2004-06-01', ?, '')",
+                  {QString::fromLatin1(desc)});
+    const struct {
+        const char *match;
+        const char *landsOn;
+    } cases[] = {
+        {"Starts With", "BETA"},
+        {"Contains Text", "ALPHA BETA"},
+    };
+    for (const auto &m : cases) {
+        SCOPED_TRACE(m.match);
+        messages.clear();
+        frmFindNew::setRememberedPosition(0);
+        withResults("ACTMASTAS", "", 2, [&](frmGeneralFilter *w) {
+            // Sorted by description: the row that holds the text comes before the one that starts with it.
+            const QStringList shown = names(w, 2);
+            ASSERT_LT(shown.indexOf("ALPHA BETA"), shown.indexOf("BETA"));
+            // From the last row, the search begins at the first.
+            w->dgdGrid()->setCurrentIndex(w->dgdGrid()->model()->index(int(shown.size()) - 1, 2));
+            onModal<frmFindNew>([&](frmFindNew *d) {
+                child<QRadioButton>(d, "optFirstRecord")->click();
+                auto *lookIn = child<QComboBox>(d, "cmbLookIn");
+                lookIn->setCurrentIndex(items(lookIn).indexOf("Activity Description"));
+                auto *match = child<QComboBox>(d, "cmbMatch");
+                match->setCurrentIndex(items(match).indexOf(m.match));
+                child<QLineEdit>(d, "txtActFind")->setText("BETA");
+                child<QPushButton>(d, "cmdNext")->click();
+                d->reject();
+            });
+            clickShown(w->tlbMiddle(), w->middleButton("Find"));
+            EXPECT_EQ(w->dgdGrid()->currentIndex().row(), shown.indexOf(m.landsOn));
+            EXPECT_EQ(w->dgdGrid()->currentText(2), QString::fromLatin1(m.landsOn));
+            EXPECT_EQ(messages.prompts(), QStringList());
+        });
+    }
+}
+
 TEST_F(FindDialog, DateColumnsSearchByThePickedDay) {
     modCommon::MainConnection().execute("INSERT INTO Actvty_Mast (Entry_Date, Actvty_Desc, Remk) VALUES ('2004-05-01', 'Zero remark', NULL)");
     withResults("ACTMASTAS", "", 2, [&](frmGeneralFilter *w) {
