@@ -20,6 +20,9 @@ PageSetupDialog::PageSetupDialog(const QPageLayout &layout, QWidget *parent) : Q
                                            QPageSize::Letter, QPageSize::Legal, QPageSize::B5};
     for (QPageSize::PageSizeId id : sizes)
         cboPaper->addItem(QPageSize::name(id), int(id));
+    // As wide as the names of these papers: no list box follows its entries
+    // (zv::ui::keepDesignedWidth), a report's own paper's among them.
+    cboPaper->setMinimumWidth(cboPaper->minimumSizeHint().width());
     // A paper of the report that is not among these is offered as well.
     int current = cboPaper->findData(int(layout.pageSize().id()));
     if (current < 0) {

@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "WindowSize.h"
 #include "platform/db/DbError.h"
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QWidget>
@@ -51,10 +52,23 @@ bool Application::notify(QObject *receiver, QEvent *event) {
             if (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)
                 fitWithinScreen(w);
         }
-        // Every text box, before it is first painted.
-        if (event->type() == QEvent::Polish)
-            if (auto *box = qobject_cast<QLineEdit *>(receiver))
+        if (event->type() == QEvent::Polish && receiver->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(receiver);
+            // Every text box, before it is first painted.
+            if (auto *box = qobject_cast<QLineEdit *>(w))
                 showTextFromStart(box);
+            // Every list box, before its window is first laid out: as the
+            // window is polished for its first show, once its maker has
+            // set the boxes up (an editable list is polished as it is made);
+            // a list made later, as it is polished itself.
+            if (w->isWindow()) {
+                for (QComboBox *list : w->findChildren<QComboBox *>())
+                    keepDesignedWidth(list);
+            } else if (auto *list = qobject_cast<QComboBox *>(w);
+                       list && list->window()->testAttribute(Qt::WA_WState_Polished)) {
+                keepDesignedWidth(list);
+            }
+        }
         return QApplication::notify(receiver, event);
     } catch (const ActionEnded &) {
         // Told by the step that ended it, but it ended no action.

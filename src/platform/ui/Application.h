@@ -12,8 +12,10 @@ namespace zv::ui {
 // no exception crosses Qt's event loop, and every window and its loop stay as
 // they were. Reaching this net is a fault of the code that threw; the
 // observer hears each one (the tests fail on it). Each window is fitted to
-// its screen as it is shown, and each text box reads from its start
-// (showTextFromStart) from its first paint on.
+// its screen as it is shown, each text box reads from its start where the
+// user has not typed (showTextFromStart) from its first paint on, and each
+// list box keeps its designed width whatever its entries (keepDesignedWidth)
+// from its window's first show on.
 class Application : public QApplication {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "BoxGuards.h"
+#include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -64,10 +65,20 @@ protected:
 
 // A line edit scrolls its text so that the caret is in view, and a text the
 // program sets leaves the caret at its end: a long description would show its
-// last words. Its caret is moved home just before it is painted.
+// last words. Its caret is moved home just before it is painted, unless the
+// box has its window's focus or, taking keys, holds the text as the user's
+// last edit left it.
 class TextFromStart : public QObject {
 public:
-    using QObject::QObject;
+    explicit TextFromStart(QLineEdit *box) : QObject(box) {
+        // What the user changed, however the focus went meanwhile: a text
+        // that differs from the user's last edit is the program's.
+        connect(box, &QLineEdit::textEdited, this, [this](const QString &text) { m_edited = text; });
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (text != m_edited)
+                m_edited = QString();
+        });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -77,14 +88,15 @@ protected:
         if (!box)
             return QObject::eventFilter(watched, event);
         switch (event->type()) {
-        case QEvent::FocusOut:
-            m_left = box->text();
+        case QEvent::EnabledChange:
+            // The edit is over (a form's view state): what it left is the
+            // program's now, put back as it stood whether painted or not.
+            if (!box->isEnabled())
+                m_edited = QString();
             break;
         case QEvent::Paint:
-            if (box->hasFocus())
-                m_left = box->text();   // a combo's box hears no focus-out of its own
-            else if ((box->cursorPosition() != 0 || box->hasSelectedText()) &&
-                     (!box->isEnabled() || box->text() != m_left))
+            if (!hasFocus(box) && (box->cursorPosition() != 0 || box->hasSelectedText()) &&
+                (!box->isEnabled() || m_edited.isNull() || box->text() != m_edited))
                 box->setCursorPosition(0);
             break;
         default:
@@ -94,7 +106,19 @@ protected:
     }
 
 private:
-    QString m_left;   // the text as the user left it
+    // The box is where its window's keys go, also while another window is
+    // in front (a message, a question): the form's caret stays as it is.
+    static bool hasFocus(QLineEdit *box) {
+        if (box->hasFocus())
+            return true;
+        const QWidget *focus = box->window()->focusWidget();
+        for (const QWidget *w = box; w; w = w->focusProxy())
+            if (w == focus)
+                return true;
+        return focus && focus->focusProxy() == box;
+    }
+
+    QString m_edited;   // the text as the user's last edit left it; null: the program set it since
 };
 
 } // namespace
@@ -106,6 +130,19 @@ void showTextFromStart(QLineEdit *box) {
     auto *guard = new TextFromStart(box);
     guard->setObjectName(name);
     box->installEventFilter(guard);
+}
+
+void keepDesignedWidth(QComboBox *list) {
+    // A box whose form already leaves its entries out of its width (with a
+    // minimum contents length of its own, or placed by hand) is as its form
+    // made it.
+    if (list->sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon)
+        return;
+    // Qt 6's one policy that leaves the entries out also makes the box as
+    // tall as an icon; the program's lists show none, so the box keeps the
+    // height of its text.
+    list->setIconSize(QSize(list->iconSize().width(), 0));
+    list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
 void selectAllOnFocus(QLineEdit *box) { box->installEventFilter(new SelectAllOnFocus(box)); }
