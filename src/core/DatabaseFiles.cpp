@@ -228,7 +228,11 @@ void copyDatabaseFile(const QString &source, const QString &dest, bool overwrite
         if (ours)
             break;
         if (attempt == 3)
-            failWrite(QStringLiteral("Cannot keep a temporary file in ") + folder, folder, EACCES);
+            // No error of the file system's: another copy's clean-up took each one made.
+            raise(zv::db::err::ReadOnlyFile,
+                  QStringLiteral("Cannot keep a temporary file in ") + folder +
+                      QStringLiteral(": another copy removed it each time it was made"),
+                  folder);
     }
     const int fd = tmp->handle();
     const qint64 total = in.size();
