@@ -495,7 +495,7 @@ void frmEmpMngrAssgn::detailAdd() {
         }
     }
     // The employees offered are read before the screen changes.
-    const qint64 manager = view ? (view->manager ? view->manager->key : 0) : managerKey();
+    const qint64 manager = view ? view->manager->key : managerKey();
     const QList<EmployeeEntry> employees = store().employeeCandidates(manager, mappingKey());
     if (view)
         showMapping(*view);
